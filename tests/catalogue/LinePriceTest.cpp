@@ -1,0 +1,238 @@
+// The price text of one order line from its product, ticks and quantity text.
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/LinePrice.h"
+#include "catalogue/NumberFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kwaro {
+namespace {
+
+// "0101" ticks positions 1 and 3.
+GroupTicks TicksOf(std::string_view flags)
+{
+    GroupTicks ticks{};
+    for (std::size_t p = 0; p < flags.size(); ++p)
+        ticks[p] = flags[p] == '1';
+    return ticks;
+}
+
+LineTicks Ticks(std::string_view first, std::string_view second = "")
+{
+    return {TicksOf(first), TicksOf(second)};
+}
+
+// The ticks a line holds right after its product was chosen.
+LineTicks SetupTicks(int index)
+{
+    LineTicks ticks;
+    const Product &product = Products()[index];
+    for (OptionGroupId id : {OptionGroupId::First, OptionGroupId::Second})
+        if (const OptionGroup *group = product.group(id))
+            for (int p = 0; p < group->itemCount(); ++p)
+                (id == OptionGroupId::First ? ticks.first : ticks.second)[p] = (group->setupTicked >> p) & 1;
+    return ticks;
+}
+
+std::string Describe(const LinePriceOutcome &outcome)
+{
+    if (outcome.error)
+        return "error " + *outcome.error;
+    if (outcome.priceText)
+        return "price " + *outcome.priceText;
+    return "no change";
+}
+
+std::string Price(std::string_view text) { return "price " + std::string(text); }
+
+struct SetupRow {
+    int index;
+    std::string_view priceAtOne;
+    std::string_view quantity;
+    std::string_view priceAtQuantity;
+};
+
+// Every product right after it was chosen; products 8 and the cable-length
+// products come with their first item ticked.
+const SetupRow kSetupPrices[] = {
+    {0, "810,00", "3", "2430,00"},     {1, "810,00", "100", "81000,00"},  {2, "1980,00", "2", "3960,00"},
+    {3, "798,00", "4", "3192,00"},     {4, "930,00", "5", "4650,00"},     {5, "980,00", "6", "5880,00"},
+    {6, "1070,00", "7", "7490,00"},    {7, "879,00", "8", "7032,00"},     {8, "788,00", "9", "7092,00"},
+    {9, "1870,00", "10", "18700,00"},  {10, "340,00", "11", "3740,00"},   {11, "310,00", "12", "3720,00"},
+    {12, "310,00", "13", "4030,00"},   {13, "380,00", "14", "5320,00"},   {14, "310,00", "15", "4650,00"},
+    {15, "39,00", "10", "390,00"},     {16, "369,00", "25", "9225,00"},   {17, "490,00", "30", "14700,00"},
+    {18, "115,00", "40", "4600,00"},   {19, "149,00", "50", "7450,00"},   {20, "155,00", "60", "9300,00"},
+    {21, "460,00", "70", "32200,00"},  {22, "155,00", "80", "12400,00"},  {23, "159,00", "90", "14310,00"},
+    {24, "439,00", "99", "43461,00"},  {25, "469,00", "17", "7973,00"},   {26, "279,00", "19", "5301,00"},
+    {27, "935,00", "23", "21505,00"},  {28, "219,00", "29", "6351,00"},   {29, "249,00", "31", "7719,00"},
+    {30, "259,00", "37", "9583,00"},   {31, "299,00", "41", "12259,00"},  {32, "249,00", "43", "10707,00"},
+};
+
+TEST(LinePrice, EveryProductAtItsSetupState)
+{
+    ASSERT_EQ(std::size(kSetupPrices), static_cast<std::size_t>(ProductCount));
+    const NumberFormat polish = NumberFormat::Polish();
+    for (const SetupRow &row : kSetupPrices) {
+        SCOPED_TRACE("index " + std::to_string(row.index));
+        const LineTicks ticks = SetupTicks(row.index);
+        EXPECT_EQ(Describe(LinePriceText(row.index, ticks, "1", polish)), Price(row.priceAtOne));
+        EXPECT_EQ(Describe(LinePriceText(row.index, ticks, row.quantity, polish)), Price(row.priceAtQuantity));
+    }
+}
+
+struct ComboRow {
+    const char *name;
+    int index;
+    std::string_view first;
+    std::string_view second;
+    std::string_view quantity;
+    std::string_view price;
+};
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const ComboRow &row, std::ostream *out) { *out << row.name; }
+
+class LinePriceCombination : public testing::TestWithParam<ComboRow> {};
+
+TEST_P(LinePriceCombination, Price)
+{
+    const ComboRow &row = GetParam();
+    EXPECT_EQ(Describe(LinePriceText(row.index, Ticks(row.first, row.second), row.quantity, NumberFormat::Polish())),
+              Price(row.price));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, LinePriceCombination,
+    testing::Values(
+        // PKZ 6: 1980 base, 69 / 140 for the outputs, 310 for DMV 6a.
+        ComboRow{"Pkz6_Rs232", 2, "10", "0", "1", "2049,00"},
+        ComboRow{"Pkz6_4to20mA", 2, "01", "0", "1", "2120,00"},
+        ComboRow{"Pkz6_Dmv6a", 2, "00", "1", "1", "2290,00"},
+        ComboRow{"Pkz6_4to20mA_Dmv6a_Times3", 2, "01", "1", "3", "7290,00"},
+        // Both outputs cannot be ticked together, but each tick is priced alone.
+        ComboRow{"Pkz6_BothOutputs_Dmv6a", 2, "11", "1", "1", "2499,00"},
+        // PKZ 12W and 12WD: the options are priced on request and add nothing.
+        ComboRow{"Pkz12W_Rs485", 4, "100", "", "1", "930,00"},
+        ComboRow{"Pkz12W_LSPT", 4, "010", "", "1", "930,00"},
+        ComboRow{"Pkz12W_TCD", 4, "001", "", "1", "930,00"},
+        ComboRow{"Pkz12WD_4to20mA", 6, "1", "", "2", "2140,00"},
+        // PKZ 18: the last ticked power supply wins; "E" takes 48 off.
+        ComboRow{"Pkz18_NoSupply", 8, "000", "0", "1", "788,00"},
+        ComboRow{"Pkz18_DC", 8, "010", "0", "1", "788,00"},
+        ComboRow{"Pkz18_E", 8, "001", "0", "1", "740,00"},
+        ComboRow{"Pkz18_E_Dmv6b", 8, "001", "1", "1", "1050,00"},
+        ComboRow{"Pkz18_FirstAndE_LastWins", 8, "101", "0", "1", "740,00"},
+        ComboRow{"Pkz18_AllSupplies_LastWins", 8, "111", "0", "1", "740,00"},
+        ComboRow{"Pkz18_FirstSupply_Dmv6b_Times2", 8, "100", "1", "2", "2196,00"},
+        // PKZ 24: Ethernet 330; one of RS-232, RS-485, 4-20mA 99; a serial
+        // interface with 4-20mA 198; DMV 24 310.
+        ComboRow{"Pkz24_Ethernet", 9, "1000", "0", "1", "2200,00"},
+        ComboRow{"Pkz24_Rs232", 9, "0100", "0", "1", "1969,00"},
+        ComboRow{"Pkz24_Rs485", 9, "0010", "0", "1", "1969,00"},
+        ComboRow{"Pkz24_4to20mA", 9, "0001", "0", "1", "1969,00"},
+        ComboRow{"Pkz24_Rs232_4to20mA", 9, "0101", "0", "1", "2068,00"},
+        ComboRow{"Pkz24_Rs485_4to20mA", 9, "0011", "0", "1", "2068,00"},
+        ComboRow{"Pkz24_Rs485_4to20mA_Dmv24_Times2", 9, "0011", "1", "2", "4756,00"},
+        ComboRow{"Pkz24_Dmv24", 9, "0000", "1", "1", "2180,00"},
+        ComboRow{"Pkz24_Ethernet_Dmv24_Times100", 9, "1000", "1", "100", "251000,00"},
+        // States the rules never allow still follow the three steps: a later
+        // step replaces the interface amount of an earlier one.
+        ComboRow{"Pkz24_Ethernet_Rs232_StepBReplaces", 9, "1100", "0", "1", "1969,00"},
+        ComboRow{"Pkz24_Ethernet_4to20mA_StepBReplaces", 9, "1001", "0", "1", "1969,00"},
+        ComboRow{"Pkz24_Rs232_Rs485", 9, "0110", "0", "1", "1969,00"},
+        ComboRow{"Pkz24_AllInterfaces_StepC", 9, "1111", "0", "1", "2068,00"},
+        // Cable lengths: the last ticked position wins; none ticked costs 0.
+        ComboRow{"Ptc_1m", 15, "", "010", "1", "55,00"},
+        ComboRow{"Ptc_2m", 15, "", "001", "1", "65,00"},
+        ComboRow{"Ptc_NoLength", 15, "", "000", "10", "0,00"},
+        ComboRow{"Ptc_NoneAnd2m_LastWins", 15, "", "101", "1", "65,00"},
+        ComboRow{"Pt100_2p_3m_Times2", 18, "", "01", "2", "254,00"},
+        ComboRow{"Pt100_2p_NoLength", 18, "", "00", "2", "0,00"},
+        ComboRow{"Pt100_3p_3m", 19, "", "0100", "1", "160,00"},
+        ComboRow{"Pt100_3p_4m", 19, "", "0010", "1", "175,00"},
+        ComboRow{"Pt100_3p_5m", 19, "", "0001", "1", "190,00"},
+        ComboRow{"Pt100_3p_3mAnd5m_LastWins", 19, "", "0101", "1", "190,00"},
+        ComboRow{"Pt100_4p_3m", 20, "", "01", "1", "166,00"},
+        ComboRow{"Pt100_6kV_2p_3m", 22, "", "01", "1", "164,00"},
+        ComboRow{"Pt100_6kV_3p_3m", 23, "", "01", "1", "165,00"},
+        ComboRow{"Pt100_30kV_2p_3m", 24, "", "01", "1", "460,00"},
+        ComboRow{"Pt100_30kV_3p_3m", 25, "", "01", "1", "475,00"},
+        ComboRow{"Pt100_30kV_3p_BothLengths", 25, "", "11", "1", "475,00"},
+        // Products with a plain unit price read no tick at all.
+        ComboRow{"Pkz2_IgnoresTicks", 0, "1111", "1111", "1", "810,00"},
+        ComboRow{"Harness_IgnoresTicks", 21, "1111", "1111", "1", "460,00"}),
+    [](const testing::TestParamInfo<ComboRow> &info) { return std::string(info.param.name); });
+
+struct QuantityRow {
+    const char *name;
+    int index;
+    std::string_view quantity;
+    std::string_view expected;  // as Describe() puts it
+    NumberFormat format = NumberFormat::Polish();
+};
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const QuantityRow &row, std::ostream *out) { *out << row.name; }
+
+class LinePriceQuantity : public testing::TestWithParam<QuantityRow> {};
+
+TEST_P(LinePriceQuantity, Outcome)
+{
+    const QuantityRow &row = GetParam();
+    const LineTicks ticks = row.index >= 0 && row.index < ProductCount ? SetupTicks(row.index) : LineTicks{};
+    EXPECT_EQ(Describe(LinePriceText(row.index, ticks, row.quantity, row.format)), row.expected);
+}
+
+const NumberFormat kDecimalPoint{".", ","};
+
+INSTANTIATE_TEST_SUITE_P(
+    Quantities, LinePriceQuantity,
+    testing::Values(
+        QuantityRow{"Zero", 0, "0", "price 0,00"},
+        QuantityRow{"MinusOne", 0, "-1", "price -810,00"},
+        QuantityRow{"PlusSign", 3, "+2", "price 1596,00"},
+        QuantityRow{"BlanksAround", 0, "  2  ", "price 1620,00"},
+        // The user cleared the spin box to type a new number.
+        QuantityRow{"Cleared", 0, "", "error \"\" is an invalid float"},
+        QuantityRow{"OnlyBlanks", 0, " ", "error \" \" is an invalid float"},
+        QuantityRow{"Letters", 0, "abc", "error \"abc\" is an invalid float"},
+        QuantityRow{"PointUnderPolishFormat", 0, "1.5", "error \"1.5\" is an invalid float"},
+        QuantityRow{"ThousandsSeparator", 0, "1\u00A0000", "error \"1\u00A0000\" is an invalid float"},
+        QuantityRow{"BlankInside", 0, "1 0", "error \"1 0\" is an invalid float"},
+        // Without a product nothing is read, not even a broken quantity.
+        QuantityRow{"NoProduct", NoProduct, "3", "no change"},
+        QuantityRow{"NoProductClearedQuantity", NoProduct, "", "no change"},
+        QuantityRow{"IndexPastTheCatalogue", 33, "3", "no change"},
+        // Fractions typed by hand: the value is a float and may have a fraction.
+        QuantityRow{"HalfGivesWholeValue", 0, "1,5", "price 1215,00"},
+        QuantityRow{"HalfGivesFraction", 15, "0,5", "price 19,5,00"},
+        // 0.333 x 810 rounded to the nearest float, 269.730010986..., to 11 digits.
+        QuantityRow{"FractionToElevenDigits", 0, "0,333", "price 269,73001099,00"},
+        QuantityRow{"NegativeFraction", 15, "-0,5", "price -19,5,00"},
+        // q x U is formed in double and rounded once: 16777217 x 810 =
+        // 13589545770 becomes the float 13589545984 (a float quantity would
+        // give 13589544960).
+        QuantityRow{"RoundedOnceToFloat", 0, "16777217", "price 13589545984,00"},
+        // 8.1E11 becomes the float 809999990784, at least 1E11: exponent form.
+        QuantityRow{"ExponentFormFrom1E11", 0, "1000000000", "price 8,0999999078E11,00"},
+        // 39 x 1E-8 is below 1E-5.
+        QuantityRow{"ExponentFormBelow1EMinus5", 15, "0,00000001", "price 3,8999999674E-7,00"},
+        QuantityRow{"OtherFormatReadsPoint", 15, "0.5", "price 19.5,00", kDecimalPoint},
+        QuantityRow{"OtherFormatRejectsComma", 15, "0,5", "error \"0,5\" is an invalid float", kDecimalPoint}),
+    [](const testing::TestParamInfo<QuantityRow> &info) { return std::string(info.param.name); });
+
+TEST(LinePrice, UnitAmountIsTheSumOfThePriceListEntries)
+{
+    EXPECT_EQ(UnitAmount(9, Ticks("0011", "1")), 2378.0);
+    EXPECT_EQ(UnitAmount(8, Ticks("001", "1")), 1050.0);
+    EXPECT_EQ(UnitAmount(19, Ticks("", "0000")), 0.0);
+}
+
+}  // namespace
+}  // namespace kwaro

@@ -1,0 +1,157 @@
+// Click scripts over one option group: each click flips the tick of an
+// enabled item and runs the group's rule, as the line panel does.
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/OptionRules.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kwaro {
+namespace {
+
+using enum OptionGroupId;
+
+std::string Flags(const std::array<bool, MaxOptionItems> &flags, int count)
+{
+    std::string text;
+    for (int p = 0; p < count; ++p)
+        text += flags[p] ? '1' : '0';
+    return text;
+}
+
+struct Step {
+    int click;              // position of the clicked item
+    std::string_view ticked;   // after the click, "1" per ticked item
+    std::string_view enabled;  // after the click, "1" per enabled item
+};
+
+struct Script {
+    std::string name;
+    int index;
+    OptionGroupId group;
+    std::string_view startTicked;  // the set-up state
+    std::string_view startEnabled;
+    std::vector<Step> steps;
+};
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const Script &row, std::ostream *out) { *out << row.name; }
+
+class OptionClickScript : public testing::TestWithParam<Script> {};
+
+TEST_P(OptionClickScript, TicksAndEnabledFlagsAfterEachClick)
+{
+    const Script &script = GetParam();
+    const OptionGroup *group = Products()[script.index].group(script.group);
+    ASSERT_NE(group, nullptr);
+    GroupState state = SetupState(*group);
+    EXPECT_EQ(Flags(state.ticked, state.count), script.startTicked);
+    EXPECT_EQ(Flags(state.enabled, state.count), script.startEnabled);
+
+    for (std::size_t n = 0; n < script.steps.size(); ++n) {
+        const Step &step = script.steps[n];
+        SCOPED_TRACE("click " + std::to_string(n + 1) + " on item " + std::to_string(step.click));
+        ASSERT_TRUE(state.enabled[step.click]) << "a disabled item cannot be clicked";
+        state.ticked[step.click] = !state.ticked[step.click];
+        ApplyOptionRule(script.index, script.group, state);
+        EXPECT_EQ(Flags(state.ticked, state.count), step.ticked);
+        EXPECT_EQ(Flags(state.enabled, state.count), step.enabled);
+    }
+}
+
+// Products 18, 20 and 22 to 25 share the "2m"/"3m" rule.
+Script TwoLengths(int index)
+{
+    return {"Pt100_TwoLengths_" + std::to_string(index), index, Second, "10", "10",
+            {{0, "00", "11"}, {1, "01", "01"}, {1, "00", "11"}, {0, "10", "10"}}};
+}
+
+std::vector<Script> Scripts()
+{
+    std::vector<Script> scripts = {
+        {"Pkz6_OutputsExcludeEachOther", 2, First, "00", "11",
+         {{0, "10", "10"}, {0, "00", "11"}, {1, "01", "01"}, {1, "00", "11"}}},
+        {"Pkz6_Dmv6aHasNoRule", 2, Second, "0", "1", {{0, "1", "1"}, {0, "0", "1"}}},
+        {"Pkz12W_OneOutputType", 4, First, "000", "111",
+         {{1, "010", "010"}, {1, "000", "111"}, {0, "100", "100"}, {0, "000", "111"}, {2, "001", "001"}}},
+        {"Pkz12WD_SingleOptionHasNoRule", 6, First, "0", "1", {{0, "1", "1"}, {0, "0", "1"}}},
+        // Set-up ticks the first power supply; no supply at all is allowed.
+        {"Pkz18_OnePowerSupply", 8, First, "100", "100",
+         {{0, "000", "111"}, {2, "001", "001"}, {2, "000", "111"}, {1, "010", "010"}}},
+        {"Pkz18_Dmv6bHasNoRule", 8, Second, "0", "1", {{0, "1", "1"}}},
+        {"Pkz24_EthernetStandsAlone", 9, First, "0000", "1111", {{0, "1000", "1000"}, {0, "0000", "1111"}}},
+        // RS-232 then 4-20mA; unticking RS-232 leaves RS-485 disabled from
+        // before, as the 4-20mA branch only disables Ethernet.
+        {"Pkz24_StaleDisableAfterSerialInterface", 9, First, "0000", "1111",
+         {{1, "0100", "0101"}, {3, "0101", "0101"}, {1, "0001", "0101"}, {3, "0000", "1111"}}},
+        // 4-20mA first; then either serial interface, which disables the other.
+        {"Pkz24_4to20mAFirstThenRs485", 9, First, "0000", "1111",
+         {{3, "0001", "0111"}, {2, "0011", "0011"}, {2, "0001", "0011"}, {3, "0000", "1111"}}},
+        {"Pkz24_4to20mAFirstThenRs232", 9, First, "0000", "1111", {{3, "0001", "0111"}, {1, "0101", "0101"}}},
+        {"Pkz24_Dmv24HasNoRule", 9, Second, "0", "1", {{0, "1", "1"}, {0, "0", "1"}}},
+        {"Ptc_OneCableLength", 15, Second, "100", "100",
+         {{0, "000", "111"}, {1, "010", "010"}, {1, "000", "111"}, {2, "001", "001"}}},
+        {"Pt100_3p_OneCableLength", 19, Second, "1000", "1000",
+         {{0, "0000", "1111"}, {3, "0001", "0001"}, {3, "0000", "1111"}, {2, "0010", "0010"},
+          {2, "0000", "1111"}, {1, "0100", "0100"}}},
+    };
+    for (int index : {18, 20, 22, 23, 24, 25})
+        scripts.push_back(TwoLengths(index));
+    return scripts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, OptionClickScript, testing::ValuesIn(Scripts()),
+                         [](const testing::TestParamInfo<Script> &info) { return info.param.name; });
+
+struct ApplyRow {
+    const char *name;
+    int index;
+    OptionGroupId group;
+    std::string_view ticked;
+    std::string_view enabledBefore;
+    std::string_view enabledAfter;
+};
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const ApplyRow &row, std::ostream *out) { *out << row.name; }
+
+class OptionRuleOnState : public testing::TestWithParam<ApplyRow> {};
+
+TEST_P(OptionRuleOnState, ChangesEnabledFlagsOnly)
+{
+    const ApplyRow &row = GetParam();
+    GroupState state;
+    state.count = static_cast<int>(row.ticked.size());
+    for (int p = 0; p < state.count; ++p) {
+        state.ticked[p] = row.ticked[p] == '1';
+        state.enabled[p] = row.enabledBefore[p] == '1';
+    }
+    ApplyOptionRule(row.index, row.group, state);
+    EXPECT_EQ(Flags(state.ticked, state.count), row.ticked);
+    EXPECT_EQ(Flags(state.enabled, state.count), row.enabledAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, OptionRuleOnState,
+    testing::Values(
+        // Both steps of the pairwise exclusion run: both ticked, both disabled.
+        ApplyRow{"Pairwise_BothTicked", 2, First, "11", "11", "00"},
+        ApplyRow{"Pairwise_NoneTicked", 2, First, "00", "00", "11"},
+        // A chain branch leaves unlisted items alone, the ticked one included.
+        ApplyRow{"Chain_TickedItemKeepsItsFlag", 8, First, "100", "000", "000"},
+        ApplyRow{"Chain_UnlistedItemKeepsItsFlag", 9, First, "0001", "0011", "0011"},
+        ApplyRow{"Chain_OnlyTheFirstTickedCounts", 9, First, "0110", "1111", "0101"},
+        ApplyRow{"Chain_NoneTickedEnablesAll", 19, Second, "0000", "0000", "1111"},
+        ApplyRow{"NoRule_SingleItemUntouched", 6, First, "1", "0", "0"},
+        ApplyRow{"NoRule_SecondGroupOfPkz6", 2, Second, "0", "0", "0"},
+        ApplyRow{"NoRule_ProductWithoutGroups", 0, First, "10", "01", "01"},
+        ApplyRow{"NoRule_NoProduct", NoProduct, Second, "10", "01", "01"}),
+    [](const testing::TestParamInfo<ApplyRow> &info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kwaro
