@@ -1,0 +1,96 @@
+#include "order/OrderGeneration.h"
+
+#include "order/DocumentEncoding.h"
+#include "order/OrderDocument.h"
+#include "order/ShellOperations.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+
+namespace kwaro {
+namespace {
+
+// The window shows these as they are; %1 is the file name, %2 the reason.
+namespace Message {
+constexpr char CannotCreate[] = "Nie można utworzyć pliku „%1”: %2";
+constexpr char CannotWrite[] = "Nie można zapisać pliku „%1”: %2";
+constexpr char NoCodePage[] = "brak kodowania Windows-1250 w systemie";
+constexpr char Unexpected[] = "nieoczekiwany błąd";
+}  // namespace Message
+
+QString Failure(const char *format, const QString &reason)
+{
+    return QString::fromUtf8(format).arg(QString::fromUtf8(OrderDocumentFileName), reason);
+}
+
+// Writes the bytes, taking a short write for what it is: the next attempt
+// then fails with the system's own reason (a full disk, the file size limit).
+// Empty on success.
+QString WriteAll(QFile &file, const QByteArray &bytes)
+{
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+        if (count <= 0)
+            return Failure(Message::CannotWrite, file.errorString());
+        written += count;
+    }
+    return QString();
+}
+
+// Steps from the removal of the earlier document to the closed file; the
+// error message on failure, empty on success.
+QString WriteDocumentFile(const QString &path, const QByteArray &bytes)
+{
+    ShellOperations::DeleteFileIgnoringResult(path);
+
+    // Unbuffered: every write reaches the system at once and reports its own
+    // failure, rather than a later flush in close() doing it unnoticed.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return Failure(Message::CannotCreate, file.errorString());
+
+    QString error = WriteAll(file, bytes);
+    file.close();
+    if (error.isEmpty() && file.error() != QFileDevice::NoError)
+        error = Failure(Message::CannotWrite, file.errorString());
+    return error;
+}
+
+}  // namespace
+
+QString OrderDocumentPath(const QString &directory)
+{
+    const QString name = QString::fromUtf8(OrderDocumentFileName);
+    return directory.isEmpty() ? name : QDir(directory).filePath(name);
+}
+
+OrderGenerationResult GenerateOrderDocument(const OrderSnapshot &order, const QString &directory) noexcept
+{
+    OrderGenerationResult result;
+    try {
+        const QString path = OrderDocumentPath(directory);
+        result.documentPath = QFileInfo(path).absoluteFilePath();
+
+        DocumentEncoder encoder;
+        if (!encoder.isValid()) {
+            result.errorMessage = Failure(Message::CannotWrite, QString::fromUtf8(Message::NoCodePage));
+            return result;
+        }
+        const QByteArray bytes = encoder.encodeDocument(RenderOrderDocument(order));
+
+        result.errorMessage = WriteDocumentFile(path, bytes);
+        if (result.succeeded())
+            ShellOperations::OpenOrderDocument(result.documentPath);
+    } catch (const std::exception &error) {
+        result.errorMessage = Failure(Message::CannotWrite, QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        result.errorMessage = Failure(Message::CannotWrite, QString::fromUtf8(Message::Unexpected));
+    }
+    return result;
+}
+
+}  // namespace kwaro

@@ -1,0 +1,35 @@
+#pragma once
+// "Generuj zamówienie": writes the order document into a file and hands it to
+// the desktop's text editor. Works from the snapshot alone, never from the
+// windows, and never throws: a failure comes back as a Polish message for the
+// window to show, and the order itself is left as it was.
+
+#include "order/OrderSnapshot.h"
+
+#include <QString>
+
+namespace kwaro {
+
+// The one order document of the program; the shutdown deletes it too.
+inline constexpr char OrderDocumentFileName[] = "Zamowienie_KWARO.txt";
+
+// Where the document lives in `directory`; an empty directory stands for the
+// current working directory, and the path is then the bare relative name.
+QString OrderDocumentPath(const QString &directory = QString());
+
+struct OrderGenerationResult {
+    QString documentPath;  // absolute path of the document
+    // Empty when the document was written completely and handed to the
+    // desktop; otherwise names the file and the system's reason.
+    QString errorMessage;
+
+    bool succeeded() const { return errorMessage.isEmpty(); }
+};
+
+// Deletes the earlier document, creates the file anew, writes the whole
+// document, closes the file in every case and opens it in the editor only
+// when all of that succeeded. Lines written before a failure stay in the file.
+OrderGenerationResult GenerateOrderDocument(const OrderSnapshot &order,
+                                            const QString &directory = QString()) noexcept;
+
+}  // namespace kwaro
