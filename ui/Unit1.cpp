@@ -1,0 +1,275 @@
+#include "ui/Unit1.h"
+
+#include "catalogue/OrderTotal.h"
+#include "order/OrderGeneration.h"
+#include "order/ShellOperations.h"
+#include "ui/DesignGeometry.h"
+#include "ui/DocumentationLinks.h"
+#include "ui/DocumentationMenu.h"
+#include "ui/ErrorReport.h"
+#include "ui/Logo.h"
+#include "ui/QtText.h"
+#include "ui/ScrollingClientArea.h"
+#include "ui/Unit2.h"
+#include "ui/WindowPlacement.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLocale>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include <string>
+#include <string_view>
+
+TForm1 *Form1 = nullptr;
+int LineCount = 0;
+
+using kwaro::ui::InGroupBoxClient;
+using kwaro::ui::MakeControl;
+
+namespace {
+
+constexpr int WindowWidth = 900;
+constexpr int StartHeight = 488;
+constexpr int MinimumHeight = 420;
+constexpr int MaximumHeight = 650;
+
+// Line k's panel stands at top (k - 1) x 127 + 10: one pixel less than the
+// panel's height, so each panel overlaps the one above it by a pixel.
+constexpr int LineLeft = 10;
+constexpr int LineTop = 10;
+constexpr int LinePitch = 127;
+
+// Tops of the controls below the stack, with M lines: M x 127 + offset.
+constexpr int ButtonsOffset = 10;
+constexpr int DateBoxOffset = 26;
+constexpr int LogoOffset = 58;
+// The scroll range follows the date box: its top - 70, that is M x 127 - 44.
+constexpr int ScrollRangeBelowDateBox = 70;
+
+// The geometry was designed for a 9-point Windows interface font at 96 dpi;
+// an Arial-compatible face keeps the texts inside their designed boxes.
+QFont DesignedFont()
+{
+    QFont font = QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")) ? QFont(QStringLiteral("Liberation Sans"))
+                                                                            : QFont();
+    font.setPixelSize(12);
+    return font;
+}
+
+// The mask shows "_" where nothing was typed; the order prints blanks there.
+constexpr char DeliveryDateMask[] = "00.00.0000;_";
+
+}  // namespace
+
+TForm1::TForm1()
+{
+    Form1 = this;  // the creation handler already reaches the window through it
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral(" KWARO - Program cennikowy 07.2023"));
+    setWindowIcon(kwaro::ui::MakerIcon());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(DesignedFont());
+    setLocale(QLocale(QLocale::Polish, QLocale::Poland));
+    setMinimumSize(WindowWidth, MinimumHeight);
+    setMaximumSize(WindowWidth, MaximumHeight);
+    resize(WindowWidth, MaximumHeight);
+
+    clientArea_ = new kwaro::ui::ScrollingClientArea(this);
+    setCentralWidget(clientArea_);
+    buildControls();
+    buildMenu();
+    FormCreate();
+    placeOnScreen();
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this) {
+        Form1 = nullptr;
+        LineCount = 0;
+    }
+}
+
+void TForm1::buildControls()
+{
+    QWidget *client = clientArea_->content();
+    Btn1 = MakeControl<QPushButton>(client, "Btn1", QRect(16, 144, 32, 23), QStringLiteral("+"));
+    Btn2 = MakeControl<QPushButton>(client, "Btn2", QRect(66, 144, 32, 23), QStringLiteral("-"));
+    GB3 = MakeControl<QGroupBox>(client, "GB3", QRect(760, 144, 111, 40), QStringLiteral("Suma"));
+    Edit1 = MakeControl<QLineEdit>(GB3, "Edit1", InGroupBoxClient(38, -2, 59, 23), QStringLiteral("0,00"));
+    GB4 = MakeControl<QGroupBox>(client, "GB4", QRect(360, 160, 223, 71), QStringLiteral("Termin dostawy"));
+    Button1 = MakeControl<QPushButton>(GB4, "Button1", InGroupBoxClient(94, 15, 115, 25),
+                                       QStringLiteral("Generuj zamówienie"));
+    MaskEdit1 = MakeControl<QLineEdit>(GB4, "MaskEdit1", InGroupBoxClient(6, 15, 72, 23));
+    MaskEdit1->setInputMask(QLatin1String(DeliveryDateMask));
+    MaskEdit1->setMaxLength(10);
+    Image1 = MakeControl<QLabel>(client, "Image1", QRect(696, 192, 176, 40));
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setPixmap(kwaro::ui::MakerLogo());
+
+    setTabOrder(Btn1, Btn2);
+    setTabOrder(Btn2, Edit1);
+    setTabOrder(Edit1, Button1);
+    setTabOrder(Button1, MaskEdit1);
+
+    connect(Btn1, &QAbstractButton::clicked, this, &TForm1::Btn1Click);
+    connect(Btn2, &QAbstractButton::clicked, this, &TForm1::Btn2Click);
+    connect(Button1, &QAbstractButton::clicked, this, &TForm1::Button1Click);
+}
+
+void TForm1::buildMenu() { kwaro::ui::BuildDocumentationMenu(menuBar()); }
+
+void TForm1::FormCreate()
+{
+    resize(WindowWidth, StartHeight);
+    LineCount = 0;
+    TForm2 *panel = createLinePanel(LineTop);
+    LineCount = 1;
+    panel->setObjectName(QStringLiteral("Forma1"));
+    // The controls below keep their designed places and the scroll range
+    // stays 0 until the first "+" or "-".
+}
+
+TForm2 *TForm1::createLinePanel(int top)
+{
+    auto *panel = new TForm2(clientArea_->content());
+    panel->move(LineLeft, top);
+    panel->show();
+    lines_.push_back(panel);
+    // New panels join the tab order after everything before them.
+    QWidget *previous = lines_.size() > 1 ? static_cast<QWidget *>(lines_[lines_.size() - 2]->E1)
+                                          : static_cast<QWidget *>(MaskEdit1);
+    setTabOrder(previous, panel->CB1);
+    return panel;
+}
+
+void TForm1::Btn1Click()
+{
+    const int before = LineCount;
+    TForm2 *panel = createLinePanel(before * LinePitch + LineTop);
+    LineCount = before + 1;
+    applyLayoutRule(LineCount);
+    panel->setObjectName(QStringLiteral("Forma%1").arg(LineCount));
+    setScrollRangeFromLayout();
+    // As far down as the bar allows: the new line, the buttons, both boxes
+    // and the logo are then in view at every window height.
+    clientArea_->setPosition(clientArea_->range());
+}
+
+void TForm1::Btn2Click()
+{
+    if (LineCount > 1) {
+        delete lines_.back();
+        lines_.pop_back();
+        --LineCount;
+        applyLayoutRule(LineCount);
+        setScrollRangeFromLayout();
+        // A removed line leaves the total: the total shown and printed is the
+        // sum of the lines that are there.
+        RecalcTotal();
+        return;
+    }
+    setScrollRangeFromLayout();
+}
+
+void TForm1::applyLayoutRule(int lines)
+{
+    const int base = lines * LinePitch;
+    Btn1->move(Btn1->x(), base + ButtonsOffset);
+    Btn2->move(Btn2->x(), base + ButtonsOffset);
+    GB3->move(GB3->x(), base + ButtonsOffset);
+    GB4->move(GB4->x(), base + DateBoxOffset);
+    Image1->move(Image1->x(), base + LogoOffset);
+}
+
+void TForm1::setScrollRangeFromLayout() { clientArea_->setRange(GB4->y() - ScrollRangeBelowDateBox); }
+
+TForm2 *TForm1::Line(int k) const
+{
+    if (k < 1 || k > static_cast<int>(lines_.size()))
+        return nullptr;
+    return lines_[static_cast<std::size_t>(k - 1)];
+}
+
+QString TForm1::DeliveryDateText() const
+{
+    QString text = MaskEdit1->displayText();
+    text.replace(QLatin1Char('_'), QLatin1Char(' '));
+    return text;
+}
+
+kwaro::OrderSnapshot TForm1::Snapshot() const
+{
+    kwaro::OrderSnapshot order;
+    order.lines.reserve(static_cast<std::size_t>(LineCount));
+    for (int k = 1; k <= LineCount; ++k)
+        if (const TForm2 *line = Line(k))
+            order.lines.push_back(line->Snapshot());
+    order.deliveryDateText = kwaro::ui::ToUtf8(DeliveryDateText());
+    order.totalText = kwaro::ui::ToUtf8(Edit1->text());
+    return order;
+}
+
+void TForm1::Button1Click()
+{
+    const kwaro::OrderGenerationResult result = kwaro::GenerateOrderDocument(Snapshot());
+    if (!result.succeeded())
+        kwaro::ui::ReportError(this, result.errorMessage);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TForm1::FormClose()
+{
+    kwaro::ShellOperations::DeleteFileIgnoringResult(kwaro::OrderDocumentPath());
+    kwaro::ShellOperations::OpenWebAddress(kwaro::ui::HomePageAddress());
+}
+
+void TForm1::placeOnScreen()
+{
+    const QScreen *screen = this->screen();
+    if (!screen) {
+        move(kwaro::ui::DesignedWindowPosition);
+        return;
+    }
+    // The frame is not known before the window is shown; the title bar and
+    // borders of common desktops are allowed for.
+    constexpr int FrameAllowanceWidth = 16;
+    constexpr int FrameAllowanceHeight = 40;
+    const QSize frame(width() + FrameAllowanceWidth, height() + FrameAllowanceHeight);
+    move(kwaro::ui::FitOnScreen(kwaro::ui::DesignedWindowPosition, frame, screen->availableGeometry()));
+}
+
+std::optional<kwaro::FixedAmount> RecalcTotal()
+{
+    if (!Form1)
+        return std::nullopt;
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(std::max(LineCount, 0)));
+    for (int k = 1; k <= LineCount; ++k) {
+        // A line without a panel counts as "0,00".
+        const TForm2 *line = Form1->Line(k);
+        texts.push_back(line ? kwaro::ui::ToUtf8(line->E1->text()) : std::string("0,00"));
+    }
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    const kwaro::NumberFormat format = kwaro::NumberFormat::Polish();
+    const kwaro::TotalRun run = kwaro::SumPriceTexts(views, format);
+    if (const auto text = run.fieldText(format))
+        Form1->Edit1->setText(kwaro::ui::ToQString(*text));
+    if (run.error) {
+        kwaro::ui::ReportError(Form1, kwaro::ui::ToQString(*run.error));
+        return std::nullopt;
+    }
+    return run.runningTotals.empty() ? 0 : run.runningTotals.back();
+}

@@ -1,0 +1,248 @@
+#include "ui/Unit2.h"
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/LinePrice.h"
+#include "catalogue/OptionRules.h"
+#include "ui/CheckBoxGroup.h"
+#include "ui/DesignGeometry.h"
+#include "ui/ErrorReport.h"
+#include "ui/QtText.h"
+#include "ui/Unit1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include <array>
+
+using kwaro::ui::CheckBoxGroup;
+using kwaro::ui::InGroupBoxClient;
+using kwaro::ui::MakeControl;
+using kwaro::ui::ToQString;
+
+namespace {
+
+constexpr int PanelWidth = 874;
+constexpr int PanelHeight = 128;
+const QColor Maroon(128, 0, 0);
+
+QLabel *MakeMaroonLabel(QWidget *parent, const char *name, const QRect &geometry, std::string_view text)
+{
+    auto *label = MakeControl<QLabel>(parent, name, geometry, ToQString(text));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Maroon);
+    label->setPalette(palette);
+    label->hide();
+    return label;
+}
+
+kwaro::GroupState ReadGroupState(const CheckBoxGroup *group)
+{
+    kwaro::GroupState state;
+    state.count = std::min(group->count(), kwaro::MaxOptionItems);
+    for (int p = 0; p < state.count; ++p) {
+        state.ticked[p] = group->isChecked(p);
+        state.enabled[p] = group->isItemEnabled(p);
+    }
+    return state;
+}
+
+void WriteGroupState(CheckBoxGroup *group, const kwaro::GroupState &state)
+{
+    for (int p = 0; p < state.count; ++p) {
+        group->setChecked(p, state.ticked[p]);
+        group->setItemEnabled(p, state.enabled[p]);
+    }
+}
+
+kwaro::GroupTicks ReadTicks(const CheckBoxGroup *group)
+{
+    kwaro::GroupTicks ticks{};
+    for (int p = 0; p < std::min(group->count(), kwaro::MaxOptionItems); ++p)
+        ticks[p] = group->isChecked(p);
+    return ticks;
+}
+
+void SetUpGroup(CheckBoxGroup *box, const kwaro::OptionGroup *group)
+{
+    if (!group)
+        return;
+    box->setTitle(ToQString(group->caption));
+    for (const kwaro::OptionItem &item : group->items)
+        box->addItem(ToQString(item.text));
+    // Written directly: set-up ticks are not clicks, so no rule runs for them.
+    WriteGroupState(box, kwaro::SetupState(*group));
+    box->show();
+}
+
+}  // namespace
+
+TForm2::TForm2(QWidget *parent) : QWidget(parent)
+{
+    setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
+    resize(PanelWidth, PanelHeight);
+    buildControls();
+    connectHandlers();
+}
+
+void TForm2::buildControls()
+{
+    namespace Text = kwaro::FixedText;
+
+    Produkt = MakeControl<QGroupBox>(this, "Produkt", QRect(8, 1, 352, 120), QStringLiteral("Produkt"));
+    CB1 = MakeControl<QComboBox>(Produkt, "CB1", InGroupBoxClient(0, 38, 344, 23));
+    for (const kwaro::Product &product : kwaro::Products())
+        CB1->addItem(ToQString(product.selectorText));
+    CB1->setCurrentIndex(kwaro::NoProduct);  // a new line has no product yet
+    CB1->setMaxVisibleItems(kwaro::ProductCount);
+
+    Opcje = MakeControl<QGroupBox>(this, "Opcje", QRect(376, 0, 322, 120), ToQString(Text::OptionsCaption));
+    ChG1 = MakeControl<CheckBoxGroup>(Opcje, "ChG1", InGroupBoxClient(16, 0, 160, 97));
+    ChG1->setTitle(ToQString(Text::OutputTypeCaption));
+    ChG1->hide();
+    ChG2 = MakeControl<CheckBoxGroup>(Opcje, "ChG2", InGroupBoxClient(184, 1, 132, 96));
+    ChG2->setTitle(ToQString(Text::DisplayCaption));
+    ChG2->hide();
+    Edit1 = MakeControl<QLineEdit>(Opcje, "Edit1", InGroupBoxClient(6, 8, 40, 23));
+    Edit2 = MakeControl<QLineEdit>(Opcje, "Edit2", InGroupBoxClient(6, 40, 40, 23));
+    Edit3 = MakeControl<QLineEdit>(Opcje, "Edit3", InGroupBoxClient(6, 72, 40, 23));
+    Label1 = MakeMaroonLabel(Opcje, "Label1", InGroupBoxClient(54, 12, 65, 15), Text::ThresholdLabels[0]);
+    Label2 = MakeMaroonLabel(Opcje, "Label2", InGroupBoxClient(54, 44, 65, 15), Text::ThresholdLabels[1]);
+    Label3 = MakeMaroonLabel(Opcje, "Label3", InGroupBoxClient(54, 76, 65, 15), Text::ThresholdLabels[2]);
+    for (QLineEdit *edit : {Edit1, Edit2, Edit3})
+        edit->hide();
+
+    Sz1 = MakeControl<QGroupBox>(this, "Sz1", QRect(704, -1, 72, 120), QStringLiteral("Ilość sztuk"));
+    SE1 = MakeControl<QSpinBox>(Sz1, "SE1", InGroupBoxClient(14, 41, 42, 23));
+    SE1->setRange(1, 100);
+    SE1->setSingleStep(1);
+    SE1->setValue(1);
+
+    GroupBox1 = MakeControl<QGroupBox>(this, "GroupBox1", QRect(792, -1, 76, 120), QStringLiteral("Cena netto"));
+    E1 = MakeControl<QLineEdit>(GroupBox1, "E1", InGroupBoxClient(6, 40, 59, 23), QStringLiteral("0,00"));
+    E1->setReadOnly(true);
+
+    // The markers stand over the place of the second group, so they are made
+    // after the options box to lie on top of it.
+    Label4 = MakeMaroonLabel(this, "Label4", QRect(568, 46, 96, 15), Text::PriceOnRequest);
+    Label5 = MakeMaroonLabel(this, "Label5", QRect(568, 68, 96, 15), Text::PriceOnRequest);
+    Label6 = MakeMaroonLabel(this, "Label6", QRect(568, 90, 96, 15), Text::PriceOnRequest);
+
+    setTabOrder(CB1, ChG1);
+    setTabOrder(ChG1, ChG2);
+    setTabOrder(ChG2, Edit1);
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, Edit3);
+    setTabOrder(Edit3, SE1);
+    setTabOrder(SE1, E1);
+}
+
+void TForm2::connectHandlers()
+{
+    // A choice in the selector, also of the product the line already has:
+    // the reset always runs before the set-up.
+    connect(CB1, &QComboBox::activated, this, [this] {
+        CB1Change();
+        CB1Select();
+    });
+    connect(ChG1, &CheckBoxGroup::itemClicked, this, &TForm2::ChG1ItemClick);
+    connect(ChG2, &CheckBoxGroup::itemClicked, this, &TForm2::ChG2ItemClick);
+    // The text, not the value: a cleared box must be priced (and rejected) too.
+    connect(SE1, &QSpinBox::textChanged, this, &TForm2::SE1Change);
+    connect(E1, &QLineEdit::textChanged, this, &TForm2::E1Change);
+}
+
+void TForm2::CB1Change()
+{
+    namespace Text = kwaro::FixedText;
+    ChG1->hide();
+    ChG2->hide();
+    ChG1->clearItems();
+    ChG2->clearItems();
+    Opcje->setTitle(ToQString(Text::OptionsCaption));
+    ChG1->setTitle(ToQString(Text::OutputTypeCaption));
+    ChG2->setTitle(ToQString(Text::DisplayCaption));
+    for (QWidget *control : std::initializer_list<QWidget *>{Edit1, Edit2, Edit3, Label1, Label2, Label3, Label4,
+                                                              Label5, Label6})
+        control->hide();
+}
+
+void TForm2::CB1Select()
+{
+    if (const kwaro::Product *product = kwaro::FindProduct(CB1->currentIndex())) {
+        SetUpGroup(ChG1, product->firstGroup);
+        SetUpGroup(ChG2, product->secondGroup);
+        if (product->thresholdCount > 0)
+            Opcje->setTitle(ToQString(kwaro::FixedText::ThresholdsCaption));
+        const std::array<std::pair<QLineEdit *, QLabel *>, kwaro::MaxThresholdFields> fields = {
+            {{Edit1, Label1}, {Edit2, Label2}, {Edit3, Label3}}};
+        for (int k = 0; k < product->thresholdCount; ++k) {
+            fields[k].first->show();
+            fields[k].second->show();
+        }
+        Label4->setVisible(product->markers.top);
+        Label5->setVisible(product->markers.middle);
+        Label6->setVisible(product->markers.bottom);
+    }
+    computeLinePrice();
+}
+
+void TForm2::ChG1ItemClick(int)
+{
+    kwaro::GroupState state = ReadGroupState(ChG1);
+    kwaro::ApplyOptionRule(CB1->currentIndex(), kwaro::OptionGroupId::First, state);
+    WriteGroupState(ChG1, state);
+    computeLinePrice();
+}
+
+void TForm2::ChG2ItemClick(int)
+{
+    kwaro::GroupState state = ReadGroupState(ChG2);
+    kwaro::ApplyOptionRule(CB1->currentIndex(), kwaro::OptionGroupId::Second, state);
+    WriteGroupState(ChG2, state);
+    computeLinePrice();
+}
+
+void TForm2::SE1Change() { computeLinePrice(); }
+
+void TForm2::E1Change() { RecalcTotal(); }
+
+void TForm2::computeLinePrice()
+{
+    if (const auto error = ComputeLinePrice(CB1, SE1, E1, ChG1, ChG2))
+        kwaro::ui::ReportError(window(), *error);
+}
+
+kwaro::OrderLineSnapshot TForm2::Snapshot() const
+{
+    kwaro::OrderLineSnapshot line;
+    line.product = CB1->currentIndex();
+    line.productText = kwaro::ui::ToUtf8(CB1->currentText());
+    line.ticks.first = ReadTicks(ChG1);
+    line.ticks.second = ReadTicks(ChG2);
+    line.thresholdTexts = {kwaro::ui::ToUtf8(Edit1->text()), kwaro::ui::ToUtf8(Edit2->text()),
+                           kwaro::ui::ToUtf8(Edit3->text())};
+    line.quantity = SE1->value();
+    line.lineValueText = kwaro::ui::ToUtf8(E1->text());
+    return line;
+}
+
+std::optional<QString> ComputeLinePrice(QComboBox *CB1, QSpinBox *SE1, QLineEdit *E1, CheckBoxGroup *ChG1,
+                                        CheckBoxGroup *ChG2)
+{
+    const kwaro::LineTicks ticks{ReadTicks(ChG1), ReadTicks(ChG2)};
+    const auto outcome = kwaro::LinePriceText(CB1->currentIndex(), ticks, kwaro::ui::ToUtf8(SE1->text()),
+                                              kwaro::NumberFormat::Polish());
+    if (outcome.error)
+        return ToQString(*outcome.error);
+    // An equal text is no change: the total is recomputed only on a real one.
+    if (outcome.priceText) {
+        const QString text = ToQString(*outcome.priceText);
+        if (E1->text() != text)
+            E1->setText(text);
+    }
+    return std::nullopt;
+}
