@@ -2,13 +2,43 @@
 
 #include "ui/DesignGeometry.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace kwaro::ui {
 
 namespace {
+
 constexpr int ItemMargin = 6;
+// Never narrower than this share of the normal width, so it stays readable.
+constexpr int NarrowestStretch = 70;
+
+// An item text wider than its row is drawn narrower until it fits: the
+// groups keep their designed width, and "100-240VAC,150-320VDC)" (144 px in
+// the designed font, 124 px of room) is still shown whole.
+void FitTextToWidth(QCheckBox *box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, box) +
+                          box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, box);
+    const int room = box->width() - indicator - 1;
+    QFont font = box->parentWidget()->font();
+    const int natural = QFontMetrics(font).horizontalAdvance(box->text());
+    if (natural > room && natural > 0) {
+        int stretch = std::max(NarrowestStretch, room * 100 / natural);
+        font.setStretch(stretch);
+        while (stretch > NarrowestStretch && QFontMetrics(font).horizontalAdvance(box->text()) > room)
+            font.setStretch(--stretch);
+    }
+    box->setFont(font);
 }
+
+}  // namespace
 
 CheckBoxGroup::CheckBoxGroup(QWidget *parent) : QGroupBox(parent) {}
 
@@ -54,6 +84,7 @@ void CheckBoxGroup::layoutItems()
         const int rowTop = top + height * row / rows;
         const int rowBottom = top + height * (row + 1) / rows;
         items_[row]->setGeometry(left, rowTop, width, rowBottom - rowTop);
+        FitTextToWidth(items_[row]);
     }
 }
 

@@ -103,7 +103,8 @@ void TForm1::buildControls()
     Btn1 = MakeControl<QPushButton>(client, "Btn1", QRect(16, 144, 32, 23), QStringLiteral("+"));
     Btn2 = MakeControl<QPushButton>(client, "Btn2", QRect(66, 144, 32, 23), QStringLiteral("-"));
     GB3 = MakeControl<QGroupBox>(client, "GB3", QRect(760, 144, 111, 40), QStringLiteral("Suma"));
-    Edit1 = MakeControl<QLineEdit>(GB3, "Edit1", InGroupBoxClient(38, -2, 59, 23), QStringLiteral("0,00"));
+    // Widened to the box's inner edge (designed 59) for totals of six digits.
+    Edit1 = MakeControl<QLineEdit>(GB3, "Edit1", InGroupBoxClient(38, -2, 69, 23), QStringLiteral("0,00"));
     GB4 = MakeControl<QGroupBox>(client, "GB4", QRect(360, 160, 223, 71), QStringLiteral("Termin dostawy"));
     Button1 = MakeControl<QPushButton>(GB4, "Button1", InGroupBoxClient(94, 15, 115, 25),
                                        QStringLiteral("Generuj zamówienie"));

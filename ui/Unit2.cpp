@@ -122,14 +122,18 @@ void TForm2::buildControls()
     SE1->setValue(1);
 
     GroupBox1 = MakeControl<QGroupBox>(this, "GroupBox1", QRect(792, -1, 76, 120), QStringLiteral("Cena netto"));
-    E1 = MakeControl<QLineEdit>(GroupBox1, "E1", InGroupBoxClient(6, 40, 59, 23), QStringLiteral("0,00"));
+    // 7 pixels wider than designed, to the box's inner edge: the largest
+    // line value, "251000,00", needs 57 pixels of text.
+    E1 = MakeControl<QLineEdit>(GroupBox1, "E1", InGroupBoxClient(6, 40, 66, 23), QStringLiteral("0,00"));
     E1->setReadOnly(true);
 
     // The markers stand over the place of the second group, so they are made
     // after the options box to lie on top of it.
-    Label4 = MakeMaroonLabel(this, "Label4", QRect(568, 46, 96, 15), Text::PriceOnRequest);
-    Label5 = MakeMaroonLabel(this, "Label5", QRect(568, 68, 96, 15), Text::PriceOnRequest);
-    Label6 = MakeMaroonLabel(this, "Label6", QRect(568, 90, 96, 15), Text::PriceOnRequest);
+    // 104 pixels rather than the designed 96: "Cena na zapytanie" needs 100,
+    // and the second group they stand over is hidden while they show.
+    Label4 = MakeMaroonLabel(this, "Label4", QRect(568, 46, 104, 15), Text::PriceOnRequest);
+    Label5 = MakeMaroonLabel(this, "Label5", QRect(568, 68, 104, 15), Text::PriceOnRequest);
+    Label6 = MakeMaroonLabel(this, "Label6", QRect(568, 90, 104, 15), Text::PriceOnRequest);
 
     setTabOrder(CB1, ChG1);
     setTabOrder(ChG1, ChG2);

@@ -4,6 +4,7 @@
 // Used by scripts/screenshots.sh under Xvfb.
 
 #include "ui/CheckBoxGroup.h"
+#include "ui/ScrollingClientArea.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -66,6 +67,21 @@ int main(int argc, char *argv[])
     saved = Save(window, directory + QStringLiteral("/order.png")) && saved;
     window->resize(window->width(), 650);
     saved = Save(window, directory + QStringLiteral("/order-tall.png")) && saved;
+    delete window;
+
+    // The longest texts: the longest product name, the power supplies of
+    // PKZ 18, the price-on-request markers and four cable lengths.
+    window = new TForm1;
+    window->show();
+    window->resize(window->width(), 650);
+    for (int k = 0; k < 3; ++k)
+        window->Btn1Click();
+    Choose(window->Line(1), 6);
+    Choose(window->Line(2), 8);
+    Choose(window->Line(3), 4);
+    Choose(window->Line(4), 19);
+    window->ClientArea()->setPosition(0);
+    saved = Save(window, directory + QStringLiteral("/long-texts.png")) && saved;
     delete window;
     return saved ? 0 : 1;
 }
