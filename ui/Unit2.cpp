@@ -109,9 +109,10 @@ void TForm2::buildControls()
     Edit1 = MakeControl<QLineEdit>(Opcje, "Edit1", InGroupBoxClient(6, 8, 40, 23));
     Edit2 = MakeControl<QLineEdit>(Opcje, "Edit2", InGroupBoxClient(6, 40, 40, 23));
     Edit3 = MakeControl<QLineEdit>(Opcje, "Edit3", InGroupBoxClient(6, 72, 40, 23));
-    Label1 = MakeMaroonLabel(Opcje, "Label1", InGroupBoxClient(54, 12, 65, 15), Text::ThresholdLabels[0]);
-    Label2 = MakeMaroonLabel(Opcje, "Label2", InGroupBoxClient(54, 44, 65, 15), Text::ThresholdLabels[1]);
-    Label3 = MakeMaroonLabel(Opcje, "Label3", InGroupBoxClient(54, 76, 65, 15), Text::ThresholdLabels[2]);
+    // 70 pixels rather than the designed 65: "Temp. 1 [°C]" needs 66.
+    Label1 = MakeMaroonLabel(Opcje, "Label1", InGroupBoxClient(54, 12, 70, 15), Text::ThresholdLabels[0]);
+    Label2 = MakeMaroonLabel(Opcje, "Label2", InGroupBoxClient(54, 44, 70, 15), Text::ThresholdLabels[1]);
+    Label3 = MakeMaroonLabel(Opcje, "Label3", InGroupBoxClient(54, 76, 70, 15), Text::ThresholdLabels[2]);
     for (QLineEdit *edit : {Edit1, Edit2, Edit3})
         edit->hide();
 
@@ -135,9 +136,8 @@ void TForm2::buildControls()
     Label5 = MakeMaroonLabel(this, "Label5", QRect(568, 68, 104, 15), Text::PriceOnRequest);
     Label6 = MakeMaroonLabel(this, "Label6", QRect(568, 90, 104, 15), Text::PriceOnRequest);
 
-    setTabOrder(CB1, ChG1);
-    setTabOrder(ChG1, ChG2);
-    setTabOrder(ChG2, Edit1);
+    // The option items come in after the selector when a product is chosen.
+    setTabOrder(CB1, Edit1);
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, Edit3);
     setTabOrder(Edit3, SE1);
@@ -154,8 +154,12 @@ void TForm2::connectHandlers()
     });
     connect(ChG1, &CheckBoxGroup::itemClicked, this, &TForm2::ChG1ItemClick);
     connect(ChG2, &CheckBoxGroup::itemClicked, this, &TForm2::ChG2ItemClick);
-    // The text, not the value: a cleared box must be priced (and rejected) too.
+    // The text, not the value: a cleared box must be priced (and rejected)
+    // too. The spin box reports only texts that make a value, and its editor
+    // only texts the user typed, so both are heard; a text heard twice
+    // writes the same price and changes nothing.
     connect(SE1, &QSpinBox::textChanged, this, &TForm2::SE1Change);
+    connect(SE1->findChild<QLineEdit *>(), &QLineEdit::textChanged, this, &TForm2::SE1Change);
     connect(E1, &QLineEdit::textChanged, this, &TForm2::E1Change);
 }
 
@@ -190,6 +194,13 @@ void TForm2::CB1Select()
         Label4->setVisible(product->markers.top);
         Label5->setVisible(product->markers.middle);
         Label6->setVisible(product->markers.bottom);
+        // New items would otherwise join the window's tab order at its end.
+        QWidget *previous = CB1;
+        for (CheckBoxGroup *group : {ChG1, ChG2})
+            for (int p = 0; p < group->count(); ++p) {
+                setTabOrder(previous, group->item(p));
+                previous = group->item(p);
+            }
     }
     computeLinePrice();
 }
