@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and the screenshots need,
-# only those that are missing, without asking. Needs root (apt-get).
+# and any further packages named as arguments; only those that are missing,
+# without asking. Needs root (apt-get).
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2
     xvfb xauth x11-apps imagemagick
+    "$@"
 )
 
 missing=()
