@@ -1,0 +1,150 @@
+// "Generuj zamówienie" for a long order: GenerateOrderDocument on a snapshot
+// (render, encode, write, close, hand-off), against writing the same bytes
+// with a single write call and closing the file, in alternating pairs. The
+// hand-off is caught by a URL handler, so no editor starts.
+//
+//   kwaro_bench_document [LINES [PAIRS]]
+
+#include "bench/BenchClock.h"
+#include "bench/BenchOrders.h"
+#include "bench/BenchReport.h"
+#include "order/OrderGeneration.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QObject>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using kwaro::bench::Median;
+using kwaro::bench::Quantity;
+
+namespace {
+
+constexpr int DefaultLines = 1000;
+constexpr int DefaultPairs = 51;
+constexpr double GenerationBudget = 5;
+
+class OpenedDocuments : public QObject
+{
+    Q_OBJECT
+
+public:
+    int count = 0;
+    QUrl last;
+
+public slots:
+    void open(const QUrl &url)
+    {
+        ++count;
+        last = url;
+    }
+};
+
+[[noreturn]] void Fail(const std::string &message)
+{
+    std::fprintf(stderr, "document: %s\n", message.c_str());
+    std::exit(2);
+}
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        Fail("cannot read " + path.toStdString());
+    return file.readAll();
+}
+
+double TimeGeneration(const kwaro::OrderSnapshot &order, const QString &directory, OpenedDocuments &opened)
+{
+    const int openedBefore = opened.count;
+    const kwaro::bench::CpuStopwatch stopwatch;
+    const kwaro::OrderGenerationResult result = kwaro::GenerateOrderDocument(order, directory);
+    const double seconds = stopwatch.seconds();
+    if (!result.succeeded())
+        Fail(result.errorMessage.toStdString());
+    if (opened.count != openedBefore + 1)
+        Fail("the document was not handed to the desktop");
+    return seconds;
+}
+
+// The least any writer of these bytes does: create, one write, close. The
+// file is new each time, as the document is: rewriting a truncated file can
+// make the file system flush it on close (ext4 does), which no generation pays.
+double TimeSingleWrite(const QByteArray &bytes, const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    ::unlink(name.constData());
+    const kwaro::bench::CpuStopwatch stopwatch;
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        Fail("cannot create " + path.toStdString());
+    const ssize_t written = ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size()));
+    const int closed = ::close(fd);
+    const double seconds = stopwatch.seconds();
+    if (written != bytes.size() || closed != 0)
+        Fail("cannot write " + path.toStdString());
+    return seconds;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    const int lines = argc > 1 ? std::atoi(argv[1]) : DefaultLines;
+    const int pairs = argc > 2 ? std::atoi(argv[2]) : DefaultPairs;
+    if (lines < 1 || pairs < 1)
+        Fail("needs at least 1 line and 1 pair");
+
+    OpenedDocuments opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    QTemporaryDir directory;
+    if (!directory.isValid())
+        Fail("no temporary directory");
+    const QString documentPath = kwaro::OrderDocumentPath(directory.path());
+    const QString baselinePath = QDir(directory.path()).filePath(QStringLiteral("SingleWrite.txt"));
+
+    const kwaro::OrderSnapshot order = kwaro::bench::LongOrder(lines);
+    TimeGeneration(order, directory.path(), opened);  // warm-up: code page, first file
+    const QByteArray bytes = FileBytes(documentPath);
+    TimeSingleWrite(bytes, baselinePath);
+
+    std::vector<double> generation;
+    std::vector<double> singleWrite;
+    for (int pair = 0; pair < pairs; ++pair) {
+        if (pair % 2 == 0) {
+            generation.push_back(TimeGeneration(order, directory.path(), opened));
+            singleWrite.push_back(TimeSingleWrite(bytes, baselinePath));
+        } else {
+            singleWrite.push_back(TimeSingleWrite(bytes, baselinePath));
+            generation.push_back(TimeGeneration(order, directory.path(), opened));
+        }
+    }
+    if (FileBytes(documentPath) != bytes || FileBytes(baselinePath) != bytes)
+        Fail("the files differ from the document");
+    if (opened.last != QUrl::fromLocalFile(QFileInfo(documentPath).absoluteFilePath()))
+        Fail("another file than the document was opened");
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    std::fprintf(stderr, "document: %d lines, %lld bytes, %d pairs\n", lines, static_cast<long long>(bytes.size()),
+                 pairs);
+    kwaro::bench::PrintRatioRow("document of " + std::to_string(lines) + " lines vs one write + close",
+                                Quantity::Time, Median(generation), Median(singleWrite), GenerationBudget);
+    return 0;
+}
+
+#include "DocumentBench.moc"

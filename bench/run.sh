@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release and runs every one, offscreen, then prints
+# one table: figure, value, baseline, ratio, budget, ok/over. Installs the
+# Debian packages it lacks with apt-get (needs root then). Exits 1 when a
+# budget is over.
+#
+# KWARO_BENCH_BUILD_DIR   build directory (default: build-bench/)
+# KWARO_BENCH_STARTUP_RUNS  start-up pairs (default 21)
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${KWARO_BENCH_BUILD_DIR:-$root/build-bench}"
+startup_runs="${KWARO_BENCH_STARTUP_RUNS:-21}"
+
+"$root/scripts/install-deps.sh"
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DKWARO_BUILD_BENCH=ON -DKWARO_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target kwaro_bench_all --parallel "$(nproc)"
+bin="$build/bench"
+
+export QT_QPA_PLATFORM=offscreen
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then  # else Qt warns in every program
+    export XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
+rows="$work/rows.tsv"
+# Google Benchmark's own table, for a closer look.
+core_log="$build/bench-core.txt"
+# Anything a program writes into its working directory lands here.
+cd "$work"
+
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(date -u '+%Y-%m-%d %H:%M UTC')"
+echo "== start-up ($startup_runs alternating pairs)" >&2
+"$bin/kwaro_bench_startup_driver" "$startup_runs" "$bin/kwaro_bench_startup" "$bin/kwaro_bench_startup_baseline" \
+    "$bin/kwaro_bench_startup_one_text" >>"$rows"
+echo "== long order and price changes" >&2
+"$bin/kwaro_bench_window" 1000 100 >>"$rows"
+echo "== order document" >&2
+"$bin/kwaro_bench_document" 1000 51 >>"$rows"
+echo "== core functions" >&2
+"$bin/kwaro_bench_core" --benchmark_min_time=0.1 --benchmark_repetitions=3 \
+    --benchmark_report_aggregates_only=true >>"$rows" 2>"$core_log"
+echo "(Google Benchmark's table: $core_log)" >&2
+
+echo
+grep '^ROW' "$rows" | cut -f2- | awk -F'\t' '
+    BEGIN { split("figure\tvalue\tbaseline\tratio\tbudget\tresult", head, "\t")
+            for (i = 1; i <= 6; i++) { cell[0, i] = head[i]; width[i] = length(head[i]) } }
+    { n++; for (i = 1; i <= 6; i++) { cell[n, i] = $i; if (length($i) > width[i]) width[i] = length($i) } }
+    END {
+        for (r = 0; r <= n; r++) {
+            line = ""
+            for (i = 1; i <= 6; i++) line = line sprintf(i == 1 ? "%-" width[i] "s" : "  %" width[i] "s", cell[r, i])
+            print line
+            if (r == 0) { rule = ""; for (i = 1; i <= length(line); i++) rule = rule "-"; print rule }
+        }
+    }'
+if cut -f7 "$rows" | grep -qx over; then
+    echo "Some budget is over."
+    exit 1
+fi
+echo "Every budget holds."
