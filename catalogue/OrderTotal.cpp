@@ -28,4 +28,19 @@ TotalRun SumPriceTexts(std::span<const std::string_view> priceTexts, const Numbe
     return run;
 }
 
+ReadTotalRun SumReadAmounts(std::span<const std::optional<FixedAmount>> amounts)
+{
+    ReadTotalRun run;
+    for (const std::optional<FixedAmount> &amount : amounts) {
+        FixedAmount sum = 0;
+        if (!amount || __builtin_add_overflow(run.total, *amount, &sum)) {
+            run.failedLine = run.linesRead;
+            break;
+        }
+        run.total = sum;
+        ++run.linesRead;
+    }
+    return run;
+}
+
 }  // namespace kwaro

@@ -26,4 +26,16 @@ struct TotalRun {
 
 TotalRun SumPriceTexts(std::span<const std::string_view> priceTexts, const NumberFormat &format);
 
+// The same run over price texts read beforehand, each when it was written:
+// an empty entry is a text that could not be read. On a failure the run
+// stops there and `failedLine` (0-based) names the line, whose text the
+// caller turns into the message.
+struct ReadTotalRun {
+    FixedAmount total = 0;  // of the lines before a failure, or of all lines
+    std::size_t linesRead = 0;
+    std::optional<std::size_t> failedLine;
+};
+
+ReadTotalRun SumReadAmounts(std::span<const std::optional<FixedAmount>> amounts);
+
 }  // namespace kwaro

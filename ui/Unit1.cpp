@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include "catalogue/NumberText.h"
 #include "catalogue/OrderTotal.h"
 #include "order/OrderGeneration.h"
 #include "order/ShellOperations.h"
@@ -256,21 +257,24 @@ std::optional<kwaro::FixedAmount> RecalcTotal()
 {
     if (!Form1)
         return std::nullopt;
-    std::vector<std::string> texts;
-    texts.reserve(static_cast<std::size_t>(std::max(LineCount, 0)));
+    // Each line read its price text when it changed; a line without a panel
+    // counts as "0,00".
+    std::vector<std::optional<kwaro::FixedAmount>> amounts;
+    amounts.reserve(static_cast<std::size_t>(std::max(LineCount, 0)));
     for (int k = 1; k <= LineCount; ++k) {
-        // A line without a panel counts as "0,00".
         const TForm2 *line = Form1->Line(k);
-        texts.push_back(line ? kwaro::ui::ToUtf8(line->E1->text()) : std::string("0,00"));
+        amounts.push_back(line ? line->PriceAmount() : std::optional<kwaro::FixedAmount>(0));
     }
-    const std::vector<std::string_view> views(texts.begin(), texts.end());
-    const kwaro::NumberFormat format = kwaro::NumberFormat::Polish();
-    const kwaro::TotalRun run = kwaro::SumPriceTexts(views, format);
-    if (const auto text = run.fieldText(format))
-        Form1->Edit1->setText(kwaro::ui::ToQString(*text));
-    if (run.error) {
-        kwaro::ui::ReportError(Form1, kwaro::ui::ToQString(*run.error));
+    const kwaro::ReadTotalRun run = kwaro::SumReadAmounts(amounts);
+    if (run.linesRead > 0) {
+        const std::string text = kwaro::FixedAmountText(run.total, kwaro::NumberFormat::Polish());
+        Form1->Edit1->setText(kwaro::ui::ToQString(text + std::string(kwaro::MoneySuffix)));
+    }
+    if (run.failedLine) {
+        const TForm2 *line = Form1->Line(static_cast<int>(*run.failedLine) + 1);
+        const std::string text = line ? kwaro::ui::ToUtf8(line->E1->text()) : std::string();
+        kwaro::ui::ReportError(Form1, kwaro::ui::ToQString(kwaro::InvalidFloatMessage(text)));
         return std::nullopt;
     }
-    return run.runningTotals.empty() ? 0 : run.runningTotals.back();
+    return run.total;
 }

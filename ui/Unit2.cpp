@@ -2,10 +2,12 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/LinePrice.h"
+#include "catalogue/NumberReading.h"
 #include "catalogue/OptionRules.h"
 #include "ui/CheckBoxGroup.h"
 #include "ui/DesignGeometry.h"
 #include "ui/ErrorReport.h"
+#include "ui/ProductListModel.h"
 #include "ui/QtText.h"
 #include "ui/Unit1.h"
 
@@ -94,8 +96,7 @@ void TForm2::buildControls()
 
     Produkt = MakeControl<QGroupBox>(this, "Produkt", QRect(8, 1, 352, 120), QStringLiteral("Produkt"));
     CB1 = MakeControl<QComboBox>(Produkt, "CB1", InGroupBoxClient(0, 38, 344, 23));
-    for (const kwaro::Product &product : kwaro::Products())
-        CB1->addItem(ToQString(product.selectorText));
+    CB1->setModel(kwaro::ui::SharedProductListModel());
     CB1->setCurrentIndex(kwaro::NoProduct);  // a new line has no product yet
     CB1->setMaxVisibleItems(kwaro::ProductCount);
 
@@ -160,6 +161,9 @@ void TForm2::connectHandlers()
     // writes the same price and changes nothing.
     connect(SE1, &QSpinBox::textChanged, this, &TForm2::SE1Change);
     connect(SE1->findChild<QLineEdit *>(), &QLineEdit::textChanged, this, &TForm2::SE1Change);
+    // Left by Tab or a click with a text it refuses ("0"), the box puts its
+    // quantity back silently; the price of "0" must not stay beside it.
+    connect(SE1, &QAbstractSpinBox::editingFinished, this, &TForm2::SE1Change);
     connect(E1, &QLineEdit::textChanged, this, &TForm2::E1Change);
 }
 
@@ -223,7 +227,12 @@ void TForm2::ChG2ItemClick(int)
 
 void TForm2::SE1Change() { computeLinePrice(); }
 
-void TForm2::E1Change() { RecalcTotal(); }
+void TForm2::E1Change()
+{
+    // Read here, once per change, so a total over many lines reads no text.
+    priceAmount_ = kwaro::ReadAmount(kwaro::ui::ToUtf8(E1->text()), kwaro::NumberFormat::Polish());
+    RecalcTotal();
+}
 
 void TForm2::computeLinePrice()
 {

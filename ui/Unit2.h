@@ -3,6 +3,7 @@
 // controls and writes results; what a choice or a tick means is decided by
 // the catalogue core.
 
+#include "catalogue/NumberReading.h"
 #include "order/OrderSnapshot.h"
 
 #include <QWidget>
@@ -28,6 +29,9 @@ public:
 
     // The line as the order document needs it.
     kwaro::OrderLineSnapshot Snapshot() const;
+    // The price field's text as an amount, read when the text was written;
+    // empty when it cannot be read.
+    const std::optional<kwaro::FixedAmount> &PriceAmount() const { return priceAmount_; }
 
     QGroupBox *Produkt;
     QComboBox *CB1;
@@ -57,6 +61,8 @@ public slots:
     void E1Change();
 
 private:
+    std::optional<kwaro::FixedAmount> priceAmount_ = 0;  // "0,00"
+
     void buildControls();
     void connectHandlers();
     void computeLinePrice();

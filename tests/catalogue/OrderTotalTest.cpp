@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <optional>
 #include <string>
@@ -35,6 +36,32 @@ TEST_P(OrderTotal, RunningTotalsErrorAndFieldText)
     EXPECT_EQ(run.runningTotals, row.runningTotals);
     EXPECT_EQ(run.error, row.error);
     EXPECT_EQ(run.fieldText(row.format), row.fieldText);
+}
+
+// The window reads each price text once, when it changes, and sums the
+// amounts: the same lines must give the same total and stop at the same line.
+TEST_P(OrderTotal, AmountsReadOnceGiveTheSameRun)
+{
+    const TotalRow &row = GetParam();
+    std::vector<std::optional<FixedAmount>> amounts;
+    for (std::string_view text : row.priceTexts)
+        amounts.push_back(ReadAmount(text, row.format));
+    const ReadTotalRun run = SumReadAmounts(amounts);
+    EXPECT_EQ(run.linesRead, row.runningTotals.size());
+    EXPECT_EQ(run.total, row.runningTotals.empty() ? 0 : row.runningTotals.back());
+    EXPECT_EQ(run.failedLine.has_value(), row.error.has_value());
+    if (run.failedLine) {
+        EXPECT_EQ(InvalidFloatMessage(row.priceTexts[*run.failedLine]), row.error);
+    }
+}
+
+TEST(OrderTotalReadOnce, SumBeyondTheAmountRangeStopsAtTheLineThatOverflows)
+{
+    const FixedAmount largest = std::numeric_limits<FixedAmount>::max();
+    const std::vector<std::optional<FixedAmount>> amounts = {largest, 1, 2};
+    const ReadTotalRun run = SumReadAmounts(amounts);
+    EXPECT_EQ(run.total, largest);
+    EXPECT_EQ(run.failedLine, std::optional<std::size_t>(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(
