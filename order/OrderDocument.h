@@ -12,6 +12,17 @@
 
 namespace kwaro {
 
+// Takes the document piece by piece: the pieces of a line, then its end.
+class DocumentSink {
+public:
+    virtual ~DocumentSink() = default;
+    virtual void append(std::string_view utf8Piece) = 0;
+    virtual void endLine() = 0;
+};
+
+void RenderOrderDocument(const OrderSnapshot &order, DocumentSink &sink);
+
+// The lines as texts of their own.
 std::vector<std::string> RenderOrderDocument(const OrderSnapshot &order);
 
 // TABs after a printed product name of this text (its UTF-8 bytes count).
