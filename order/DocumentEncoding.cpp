@@ -1,8 +1,17 @@
 #include "order/DocumentEncoding.h"
 
+#include "order/Utf8Text.h"
+
 #include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <array>
+#include <memory>
+#include <mutex>
 
 namespace kwaro {
+
 namespace {
 
 // ICU writes the control byte 0x1A for a character it cannot map. Editors on
@@ -10,59 +19,136 @@ namespace {
 // so it never reaches the document, not even for a typed U+001A.
 constexpr char IcuSubstitute = 0x1A;
 
+// A line break pasted into a threshold field ("13" CR LF "0") would split the
+// document's line and start a line of its own in the first column; only the
+// line ends of the document itself may break a line.
+constexpr bool MustNotAppearInALine(unsigned char byte)
+{
+    return byte == IcuSubstitute || byte == '\r' || byte == '\n';
+}
+
+// ASCII that goes out as it is: everything below 0x80 but the three bytes
+// above. Most pieces of the document are nothing else.
+constexpr std::array<bool, 256> PlainAscii = [] {
+    std::array<bool, 256> plain{};
+    for (int byte = 0; byte < 0x80; ++byte)
+        plain[static_cast<std::size_t>(byte)] = !MustNotAppearInALine(static_cast<unsigned char>(byte));
+    return plain;
+}();
+
+std::size_t PlainAsciiPrefix(std::string_view text)
+{
+    std::size_t length = 0;
+    while (length < text.size() && PlainAscii[static_cast<unsigned char>(text[length])])
+        ++length;
+    return length;
+}
+
 }  // namespace
 
-DocumentEncoder::DocumentEncoder()
-    : m_encoder(DocumentBytes::CodePage)
-{
-}
+// The byte of every character of the Basic Multilingual Plane that has one,
+// taken from the platform's own Windows-1250 converter once: the characters
+// the upper half of the code page decodes to, each kept only where encoding
+// it gives that very byte back. ASCII stays itself; every other character
+// has no byte and prints as "?".
+class Windows1250Table {
+public:
+    static const Windows1250Table *Instance()
+    {
+        static std::once_flag once;
+        static std::unique_ptr<Windows1250Table> table;
+        std::call_once(once, [] {
+            auto made = std::make_unique<Windows1250Table>();
+            if (made->build())
+                table = std::move(made);
+        });
+        return table.get();
+    }
 
-// Each character is converted on its own, so a character the code page lacks
-// becomes exactly one "?" however ICU would have spelt it: an emoji, a
-// surrogate pair in UTF-16, is one character and gives one "?".
-void DocumentEncoder::appendCharacter(QByteArray &out, QStringView character)
+    // 0 for no byte: no character above ASCII maps to byte 0.
+    unsigned char byteOf(char16_t character) const { return bytes_[character]; }
+
+private:
+    bool build()
+    {
+        QStringDecoder decoder(DocumentBytes::CodePage);
+        QStringEncoder encoder(DocumentBytes::CodePage);
+        if (!decoder.isValid() || !encoder.isValid())
+            return false;
+        for (int byte = 0x80; byte <= 0xFF; ++byte) {
+            const char single = static_cast<char>(byte);
+            const QString decoded = decoder.decode(QByteArrayView(&single, 1));
+            if (decoded.size() != 1 || decoded.front().unicode() < 0x80)
+                continue;
+            const QByteArray encoded = encoder.encode(decoded);
+            if (encoded.size() == 1 && encoded.front() == single)
+                bytes_[decoded.front().unicode()] = static_cast<unsigned char>(byte);
+        }
+        return true;
+    }
+
+    std::array<unsigned char, 0x10000> bytes_{};
+};
+
+DocumentEncoder::DocumentEncoder() : table_(Windows1250Table::Instance()) {}
+
+void DocumentEncoder::append(std::string &out, std::string_view utf8) const
 {
-    const char16_t unit = character.front().unicode();
-    if (character.size() == 1 && unit < 0x80) {  // Windows-1250 keeps ASCII as it is
-        out.append(unit == IcuSubstitute ? DocumentBytes::Unmappable : static_cast<char>(unit));
+    const std::size_t plain = PlainAsciiPrefix(utf8);
+    out.append(utf8.data(), plain);
+    const std::string_view rest = utf8.substr(plain);
+    if (rest.empty())
         return;
-    }
-    if (character.size() > 1 || character.front().isSurrogate()) {  // no code page has these
-        out.append(DocumentBytes::Unmappable);
-        return;
-    }
-    // hasError() stays set once an ICU conversion failed, so the single byte
-    // itself tells whether the character has a place in the code page.
-    const QByteArray bytes = m_encoder.encode(character);
-    if (bytes.size() == 1 && bytes.front() != IcuSubstitute)
-        out.append(bytes);
+    if (IsValidUtf8(rest))
+        appendValid(out, rest);
     else
-        out.append(DocumentBytes::Unmappable);
+        appendValid(out, RepairedUtf8(rest));
 }
 
-QByteArray DocumentEncoder::encodeLine(std::string_view utf8Line)
+// Walks valid UTF-8: "ó" (C3 B3) is U+00F3 and byte F3; "🔥" (four bytes,
+// beyond the BMP) is one character and one "?".
+void DocumentEncoder::appendValid(std::string &out, std::string_view utf8) const
 {
-    // Malformed UTF-8 arrives here as U+FFFD, which the code page lacks too.
-    const QString line = QString::fromUtf8(utf8Line.data(), static_cast<qsizetype>(utf8Line.size()));
-    QByteArray out;
-    out.reserve(line.size());
-    for (qsizetype i = 0; i < line.size();) {
-        const bool pair = i + 1 < line.size() && line[i].isHighSurrogate() && line[i + 1].isLowSurrogate();
-        const qsizetype length = pair ? 2 : 1;
-        appendCharacter(out, QStringView(line).mid(i, length));
-        i += length;
+    const auto *at = reinterpret_cast<const unsigned char *>(utf8.data());
+    const auto *end = at + utf8.size();
+    while (at < end) {
+        const unsigned char lead = *at;
+        if (lead < 0x80) {
+            out.push_back(MustNotAppearInALine(lead) ? DocumentBytes::Unmappable : static_cast<char>(lead));
+            ++at;
+            continue;
+        }
+        char16_t character = 0;
+        if (lead < 0xE0) {
+            character = static_cast<char16_t>(((lead & 0x1Fu) << 6) | (at[1] & 0x3Fu));
+            at += 2;
+        } else if (lead < 0xF0) {
+            character = static_cast<char16_t>(((lead & 0x0Fu) << 12) | ((at[1] & 0x3Fu) << 6) | (at[2] & 0x3Fu));
+            at += 3;
+        } else {
+            at += 4;  // beyond the BMP: no code page has it
+        }
+        const unsigned char byte = character && table_ ? table_->byteOf(character) : 0;
+        out.push_back(byte ? static_cast<char>(byte) : DocumentBytes::Unmappable);
     }
-    return out;
 }
 
-QByteArray DocumentEncoder::encodeDocument(std::span<const std::string> utf8Lines)
+QByteArray DocumentEncoder::encodeLine(std::string_view utf8Line) const
 {
-    QByteArray out;
+    std::string out;
+    out.reserve(utf8Line.size());
+    append(out, utf8Line);
+    return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+QByteArray DocumentEncoder::encodeDocument(std::span<const std::string> utf8Lines) const
+{
+    std::string out;
     for (const std::string &line : utf8Lines) {
-        out += encodeLine(line);
-        out.append(DocumentBytes::LineEnd.data(), static_cast<qsizetype>(DocumentBytes::LineEnd.size()));
+        append(out, line);
+        out += DocumentBytes::LineEnd;
     }
-    return out;
+    return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
 }
 
 }  // namespace kwaro

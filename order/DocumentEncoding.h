@@ -3,7 +3,6 @@
 // Windows systems whose editors read it, every line ended by CR LF.
 
 #include <QByteArray>
-#include <QStringEncoder>
 
 #include <span>
 #include <string>
@@ -19,23 +18,30 @@ inline constexpr std::string_view LineEnd = "\r\n";
 inline constexpr char Unmappable = '?';
 }  // namespace DocumentBytes
 
+class Windows1250Table;
+
 class DocumentEncoder {
 public:
     DocumentEncoder();
 
     // False where the platform offers no Windows-1250 converter.
-    bool isValid() const { return m_encoder.isValid(); }
+    bool isValid() const { return table_ != nullptr; }
+
+    // Appends the bytes of `utf8` to `out`. Each character becomes one byte:
+    // its own, or "?" where the code page lacks it (an emoji is one "?").
+    // Text that is not valid UTF-8 is repaired first.
+    void append(std::string &out, std::string_view utf8) const;
 
     // One line, UTF-8 in, without its line end.
-    QByteArray encodeLine(std::string_view utf8Line);
+    QByteArray encodeLine(std::string_view utf8Line) const;
 
     // Every line followed by CR LF, the last one included.
-    QByteArray encodeDocument(std::span<const std::string> utf8Lines);
+    QByteArray encodeDocument(std::span<const std::string> utf8Lines) const;
 
 private:
-    void appendCharacter(QByteArray &out, QStringView character);
+    void appendValid(std::string &out, std::string_view utf8) const;
 
-    QStringEncoder m_encoder;
+    const Windows1250Table *table_;
 };
 
 }  // namespace kwaro

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <string>
+#include <string_view>
 
 namespace kwaro {
 namespace {
@@ -29,11 +31,12 @@ QString Failure(const char *format, const QString &reason)
 // Writes the bytes, taking a short write for what it is: the next attempt
 // then fails with the system's own reason (a full disk, the file size limit).
 // Empty on success.
-QString WriteAll(QFile &file, const QByteArray &bytes)
+QString WriteAll(QFile &file, std::string_view bytes)
 {
+    const auto size = static_cast<qint64>(bytes.size());
     qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+    while (written < size) {
+        const qint64 count = file.write(bytes.data() + written, size - written);
         if (count <= 0)
             return Failure(Message::CannotWrite, file.errorString());
         written += count;
@@ -43,7 +46,7 @@ QString WriteAll(QFile &file, const QByteArray &bytes)
 
 // Steps from the removal of the earlier document to the closed file; the
 // error message on failure, empty on success.
-QString WriteDocumentFile(const QString &path, const QByteArray &bytes)
+QString WriteDocumentFile(const QString &path, std::string_view bytes)
 {
     ShellOperations::DeleteFileIgnoringResult(path);
 
@@ -59,6 +62,25 @@ QString WriteDocumentFile(const QString &path, const QByteArray &bytes)
         error = Failure(Message::CannotWrite, file.errorString());
     return error;
 }
+
+// Encodes the document as it is rendered, into one buffer for one write.
+class EncodingSink : public DocumentSink {
+public:
+    explicit EncodingSink(const DocumentEncoder &encoder, std::size_t lines) : encoder_(encoder)
+    {
+        // A main line is about 60 bytes, its option lines some 20 more each.
+        constexpr std::size_t TypicalLineBytes = 96;
+        bytes_.reserve(lines * TypicalLineBytes + 1024);
+    }
+
+    void append(std::string_view utf8Piece) override { encoder_.append(bytes_, utf8Piece); }
+    void endLine() override { bytes_ += DocumentBytes::LineEnd; }
+    std::string_view bytes() const { return bytes_; }
+
+private:
+    const DocumentEncoder &encoder_;
+    std::string bytes_;
+};
 
 }  // namespace
 
@@ -80,9 +102,10 @@ OrderGenerationResult GenerateOrderDocument(const OrderSnapshot &order, const QS
             result.errorMessage = Failure(Message::CannotWrite, QString::fromUtf8(Message::NoCodePage));
             return result;
         }
-        const QByteArray bytes = encoder.encodeDocument(RenderOrderDocument(order));
+        EncodingSink document(encoder, order.lines.size());
+        RenderOrderDocument(order, document);
 
-        result.errorMessage = WriteDocumentFile(path, bytes);
+        result.errorMessage = WriteDocumentFile(path, document.bytes());
         if (result.succeeded())
             ShellOperations::OpenOrderDocument(result.documentPath);
     } catch (const std::exception &error) {
