@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2
     xvfb xauth x11-apps imagemagick
+    locales
     "$@"
 )
 
@@ -25,4 +26,20 @@ if ((${#missing[@]})); then
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The locale test writes the same order under each of these; the C runtime
+# quietly runs under "C" in a locale that was never generated.
+locales=(en_US.UTF-8 de_DE.UTF-8 pl_PL.UTF-8)
+ungenerated=()
+for l in "${locales[@]}"; do
+    locale -a 2>/dev/null | grep -qix "${l%.UTF-8}.utf8" || ungenerated+=("$l")
+done
+if ((${#ungenerated[@]})); then
+    echo "Generating locales: ${ungenerated[*]}"
+    for l in "${ungenerated[@]}"; do
+        sed -i "s/^# *${l} UTF-8\$/${l} UTF-8/" /etc/locale.gen
+        grep -qx "${l} UTF-8" /etc/locale.gen || echo "${l} UTF-8" >>/etc/locale.gen
+    done
+    locale-gen >/dev/null
 fi

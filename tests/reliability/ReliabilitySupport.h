@@ -1,0 +1,315 @@
+#pragma once
+// What the fault matrix shares: the real main window, shown offscreen and
+// active, in an empty working directory of its own; a stand-in for the
+// desktop that records what the program would open; the user's gestures as
+// real events; and the whole order on screen as text, so that "nothing
+// changed" is one comparison with a readable difference.
+
+#include "catalogue/LinePrice.h"
+#include "catalogue/NumberFormat.h"
+#include "ui/CheckBoxGroup.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+namespace kwaro::reliability {
+
+inline QString DocumentName() { return QStringLiteral("Zamowienie_KWARO.txt"); }
+
+// Takes the place of the text editor and the browser.
+class DesktopStandIn : public QObject {
+    Q_OBJECT
+
+public:
+    void start()
+    {
+        for (const char *scheme : {"file", "http", "https"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+    void stop()
+    {
+        for (const char *scheme : {"file", "http", "https"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+
+    // The editor requests, one per successful generation.
+    int editorStarts() const
+    {
+        int count = 0;
+        for (const QUrl &url : urls)
+            count += url.isLocalFile() && url.fileName() == DocumentName();
+        return count;
+    }
+
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+// A fresh main window per test, in an empty working directory, so that the
+// order document lands there and nowhere else.
+class WindowFixture {
+public:
+    void setUp()
+    {
+        previousDirectory_ = QDir::currentPath();
+        directory_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(directory_->isValid());
+        QVERIFY(QDir::setCurrent(directory_->path()));
+        desktop.urls.clear();
+        desktop.start();
+        window = new TForm1;
+        window->show();
+        // Focus moves as it does for a user only in the active window.
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+
+    void tearDown()
+    {
+        delete window;
+        window = nullptr;
+        desktop.stop();
+        QDir::setCurrent(previousDirectory_);
+        directory_.reset();
+    }
+
+    QString documentPath() const { return QDir(directory_->path()).filePath(DocumentName()); }
+
+    TForm1 *window = nullptr;
+    DesktopStandIn desktop;
+
+private:
+    QString previousDirectory_;
+    std::unique_ptr<QTemporaryDir> directory_;
+};
+
+inline void Click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// As the drop-down list does on a pick: the index first, then the choice,
+// which is reported also when the product is the one the line already has.
+inline void ChooseProduct(TForm2 *line, int index)
+{
+    line->CB1->setCurrentIndex(index);
+    emit line->CB1->activated(index);
+}
+
+// A click on the item's box; a disabled item takes no click.
+inline void ClickItem(kwaro::ui::CheckBoxGroup *group, int position)
+{
+    QCheckBox *item = group->item(position);
+    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(2, item->height() / 2));
+}
+
+// Types the text key by key; a character beyond ASCII (a Polish letter,
+// an emoji as one key with both of its halves) comes as the text of a key
+// the keyboard has no code for, as an input method delivers it.
+inline void TypeText(QWidget *edit, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() < 0x80) {
+            QTest::keyClicks(edit, QString(text[i]));
+            continue;
+        }
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
+        i += length - 1;
+    }
+}
+
+// Selects what the box holds and types over it.
+inline void TypeOver(QWidget *edit, const QString &text)
+{
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    TypeText(edit, text);
+}
+
+// Puts the text on the clipboard and pastes it over what the field holds.
+inline void PasteOver(QWidget *edit, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+// The price text the line must show for what its controls hold now.
+inline QString ExpectedPrice(const TForm2 *line, const QString &quantityText)
+{
+    kwaro::LineTicks ticks;
+    for (int p = 0; p < line->ChG1->count(); ++p)
+        ticks.first[static_cast<std::size_t>(p)] = line->ChG1->isChecked(p);
+    for (int p = 0; p < line->ChG2->count(); ++p)
+        ticks.second[static_cast<std::size_t>(p)] = line->ChG2->isChecked(p);
+    const auto outcome = kwaro::LinePriceText(line->CB1->currentIndex(), ticks, quantityText.toStdString(),
+                                              kwaro::NumberFormat::Polish());
+    return outcome.priceText ? QString::fromStdString(*outcome.priceText) : line->E1->text();
+}
+
+inline QString ExpectedPrice(const TForm2 *line) { return ExpectedPrice(line, QString::number(line->SE1->value())); }
+
+// The sum of the lines' prices as the total field writes it.
+inline QString SumOfPrices(const TForm1 *window)
+{
+    long long sum = 0;
+    for (int k = 1; k <= LineCount; ++k) {
+        QString price = window->Line(k)->E1->text();
+        price.chop(3);  // ",00"
+        sum += price.toLongLong();
+    }
+    return QString::number(sum) + QStringLiteral(",00");
+}
+
+inline QString GroupState(const kwaro::ui::CheckBoxGroup *group)
+{
+    QString state = group->isVisibleTo(group->window()) ? QStringLiteral("[") : QStringLiteral("hidden [");
+    for (int p = 0; p < group->count(); ++p) {
+        if (group->isChecked(p))
+            state += group->isItemEnabled(p) ? QLatin1Char('X') : QLatin1Char('#');
+        else
+            state += group->isItemEnabled(p) ? QLatin1Char('o') : QLatin1Char('-');
+    }
+    return state + QLatin1Char(']');
+}
+
+// Everything of the order a user sees and the document prints: line count,
+// and per line product, ticks and enabled flags, threshold texts, quantity,
+// price; then the total and the date.
+inline QStringList ScreenState(const TForm1 *window)
+{
+    QStringList state{QStringLiteral("LineCount %1").arg(LineCount)};
+    for (int k = 1; k <= LineCount; ++k) {
+        const TForm2 *line = window->Line(k);
+        if (!line) {
+            state << QStringLiteral("line %1 missing").arg(k);
+            continue;
+        }
+        state << QStringLiteral("line %1 '%2': product %3 '%4' %5 %6 thresholds '%7' '%8' '%9'")
+                     .arg(k)
+                     .arg(line->objectName())
+                     .arg(line->CB1->currentIndex())
+                     .arg(line->CB1->currentText(), GroupState(line->ChG1), GroupState(line->ChG2), line->Edit1->text(),
+                          line->Edit2->text(), line->Edit3->text())
+              << QStringLiteral("line %1 quantity '%2' (%3), price '%4'")
+                     .arg(k)
+                     .arg(line->SE1->text())
+                     .arg(line->SE1->value())
+                     .arg(line->E1->text());
+    }
+    state << QStringLiteral("total '%1'").arg(window->Edit1->text())
+          << QStringLiteral("date '%1'").arg(window->DeliveryDateText());
+    return state;
+}
+
+// The error boxes on screen; the program keeps at most one.
+inline int ErrorBoxesShown()
+{
+    int shown = 0;
+    for (const QWidget *widget : QApplication::topLevelWidgets())
+        shown += qobject_cast<const QMessageBox *>(widget) && widget->isVisible();
+    return shown;
+}
+
+inline QString ErrorText(const TForm1 *window)
+{
+    const auto *box = window->findChild<QMessageBox *>(QStringLiteral("ErrorReport"));
+    return box && box->isVisible() ? box->text() : QString();
+}
+
+inline QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The road of a typical order, through the window as a user takes it: three
+// lines, "PKZ 2" twice, "PKZ 6" with "RS-232" and "DMV 6a", "Czujnik PTC"
+// with 1 m of cable instead of none, 130 °C, three pieces, delivery on
+// 15.09.2023.
+inline void EnterTypicalOrder(TForm1 *window)
+{
+    Click(window->Btn1);
+    Click(window->Btn1);
+    TForm2 *pkz2 = window->Line(1);
+    ChooseProduct(pkz2, 0);
+    TypeOver(pkz2->SE1, QStringLiteral("2"));
+    TForm2 *pkz6 = window->Line(2);
+    ChooseProduct(pkz6, 2);
+    ClickItem(pkz6->ChG1, 0);
+    ClickItem(pkz6->ChG2, 0);
+    TForm2 *ptc = window->Line(3);
+    ChooseProduct(ptc, 15);
+    ClickItem(ptc->ChG2, 0);
+    ClickItem(ptc->ChG2, 1);
+    TypeOver(ptc->Edit1, QStringLiteral("130"));
+    TypeOver(ptc->SE1, QStringLiteral("3"));
+    QTest::keyClick(window->MaskEdit1, Qt::Key_Home);
+    QTest::keyClicks(window->MaskEdit1, QStringLiteral("15092023"));
+}
+
+// The document of that order, byte for byte, in Windows-1250.
+inline QByteArray TypicalOrderDocument()
+{
+    const QByteArray rule(139, '-');
+    const QByteArray tabs9(9, '\t');
+    const QList<QByteArray> lines = {
+        rule,
+        "Poz.\tKod" + tabs9 + "Ilo\x9C\xE6\tCena jedn.\t\tWarto\x9C\xE6\t\tTermin",
+        "\tOpis" + tabs9 + "szt.\tnetto (PLN)\t\tnetto (PLN)\tdostawy",
+        rule,
+        "1\tPKZ 2" + tabs9 + "2\t810,00\t\t\t1620,00\t\t15.09.2023",
+        "2\tPKZ 6" + tabs9 + "1\t1980,00\t\t\t2359,00\t\t15.09.2023",
+        "+\tRS-232" + QByteArray(10, '\t') + "69,00",
+        "+\tDMV 6a" + QByteArray(10, '\t') + "310,00",
+        "3\tCzujnik PTC" + QByteArray(8, '\t') + "3\t55,00\t\t\t165,00\t\t15.09.2023",
+        "+\tprzew\xF3"
+        "d 1mb",
+        "+\t(T1=130\xB0"
+        "C)",
+        "",
+        "",
+        "\t\tWarto\x9C\xE6 netto bez VAT w PLN\t4144,00",
+        "\t\t" + QByteArray(38, '='),
+    };
+    QByteArray document;
+    for (const QByteArray &line : lines)
+        document += line + "\r\n";
+    return document;
+}
+
+// The program still does its work: a new line takes a product and a
+// quantity, the total follows, and the line goes again.
+inline void CheckStillWorks(TForm1 *window)
+{
+    const int lines = LineCount;
+    const QString total = SumOfPrices(window);
+    Click(window->Btn1);
+    QCOMPARE(LineCount, lines + 1);
+    TForm2 *added = window->Line(LineCount);
+    QVERIFY(added);
+    QCOMPARE(added->objectName(), QStringLiteral("Forma%1").arg(LineCount));
+    ChooseProduct(added, 3);  // "PKZ 12", 798
+    TypeOver(added->SE1, QStringLiteral("2"));
+    QCOMPARE(added->E1->text(), QStringLiteral("1596,00"));
+    QCOMPARE(window->Edit1->text(), SumOfPrices(window));
+    Click(window->Btn2);
+    QCOMPARE(LineCount, lines);
+    QCOMPARE(window->Edit1->text(), total);
+}
+
+}  // namespace kwaro::reliability
