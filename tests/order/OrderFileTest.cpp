@@ -4,6 +4,7 @@
 
 #include "ExampleOrders.h"
 #include "OpenedUrls.h"
+#include "support/TypicalOrderDocument.h"
 
 #include "catalogue/Catalogue.h"
 #include "order/DocumentEncoding.h"
@@ -18,12 +19,11 @@
 
 
 using namespace kwaro;
+using kwaro::testsupport::TypicalOrderDocument;
 
 namespace {
 
 constexpr int FirstBlockLine = 4;  // after the header block
-
-QByteArray Tabs(int count) { return QByteArray(count, '\t'); }
 
 QByteArray ReadFile(const QString &path)
 {
@@ -52,37 +52,6 @@ QList<int> FieldColumns(const QByteArray &line)
         ++column;
     }
     return columns;
-}
-
-// The worked example's file, written out from the document's description
-// with the Windows-1250 bytes of "ś" (9C), "ć" (E6), "ó" (F3) and "°" (B0).
-QByteArray WorkedExampleBytes()
-{
-    const QByteArray rule(139, '-');
-    const QByteArray date = "15.09.2023";
-    const QList<QByteArray> lines = {
-        rule,
-        "Poz.\tKod" + Tabs(9) + "Ilo\x9C\xE6\tCena jedn." + Tabs(2) + "Warto\x9C\xE6" + Tabs(2) + "Termin",
-        "\tOpis" + Tabs(9) + "szt.\tnetto (PLN)" + Tabs(2) + "netto (PLN)\tdostawy",
-        rule,
-        "1\tPKZ 2" + Tabs(9) + "2\t810,00" + Tabs(3) + "1620,00" + Tabs(2) + date,
-        "2\tPKZ 6" + Tabs(9) + "1\t1980,00" + Tabs(3) + "2359,00" + Tabs(2) + date,
-        "+\tRS-232" + Tabs(10) + "69,00",
-        "+\tDMV 6a" + Tabs(10) + "310,00",
-        "3\tCzujnik PTC" + Tabs(8) + "3\t55,00" + Tabs(3) + "165,00" + Tabs(2) + date,
-        "+\tprzew\xF3"
-        "d 1mb",
-        "+\t(T1=130\xB0"
-        "C)",
-        "",
-        "",
-        Tabs(2) + "Warto\x9C\xE6 netto bez VAT w PLN\t4144,00",
-        Tabs(2) + QByteArray(38, '='),
-    };
-    QByteArray bytes;
-    for (const QByteArray &line : lines)
-        bytes += line + "\r\n";
-    return bytes;
 }
 
 QByteArray EncodedDocument(const OrderSnapshot &order)
@@ -117,7 +86,7 @@ private slots:
         QVERIFY2(result.succeeded(), qPrintable(result.errorMessage));
         const QString path = dir.filePath(QString::fromUtf8(OrderDocumentFileName));
         QCOMPARE(result.documentPath, path);
-        QCOMPARE(ReadFile(path), WorkedExampleBytes());
+        QCOMPARE(ReadFile(path), TypicalOrderDocument());
         QCOMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(path)});
     }
 
@@ -287,7 +256,7 @@ private slots:
         const OrderGenerationResult later = GenerateOrderDocument(test::WorkedExampleOrder(), dir.path());
 
         QVERIFY2(later.succeeded(), qPrintable(later.errorMessage));
-        QCOMPARE(ReadFile(path), WorkedExampleBytes());
+        QCOMPARE(ReadFile(path), TypicalOrderDocument());
         QCOMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(path)});
     }
 };

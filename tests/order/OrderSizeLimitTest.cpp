@@ -4,6 +4,7 @@
 
 #include "ExampleOrders.h"
 #include "OpenedUrls.h"
+#include "support/FileSizeLimit.h"
 
 #include "order/DocumentEncoding.h"
 #include "order/OrderDocument.h"
@@ -13,43 +14,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/resource.h>
-
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 
 using namespace kwaro;
+using kwaro::testsupport::FileSizeLimit;
 
 namespace {
-
-// Lowers the soft file size limit and ignores SIGXFSZ, so that a write past
-// the limit fails with EFBIG instead of ending the process; restores both.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_armed = getrlimit(RLIMIT_FSIZE, &m_previous) == 0;
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = m_previous;
-        lowered.rlim_cur = bytes;
-        m_armed = m_armed && setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-    bool armed() const { return m_armed; }
-
-private:
-    rlimit m_previous{};
-    void (*m_previousHandler)(int) = SIG_DFL;
-    bool m_armed = false;
-};
 
 QByteArray ReadFile(const QString &path)
 {

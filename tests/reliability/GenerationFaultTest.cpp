@@ -6,48 +6,13 @@
 // second document.
 
 #include "ReliabilitySupport.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <sys/resource.h>
-
-#include <csignal>
-
 using namespace kwaro::reliability;
-
-namespace {
-
-// Lowers the soft file size limit of this process and ignores SIGXFSZ, as
-// the program itself does, so a write past the limit fails with EFBIG
-// instead of ending the process; puts both back when it goes.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        armed_ = getrlimit(RLIMIT_FSIZE, &previous_) == 0;
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = previous_;
-        lowered.rlim_cur = bytes;
-        armed_ = armed_ && setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-    bool armed() const { return armed_; }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = SIG_DFL;
-    bool armed_ = false;
-};
-
-}  // namespace
+using kwaro::testsupport::FileSizeLimit;
 
 class GenerationFaultTest : public QObject {
     Q_OBJECT
@@ -69,7 +34,7 @@ class GenerationFaultTest : public QObject {
     {
         QCOMPARE(ReadFile(fixture.documentPath()), TypicalOrderDocument());
         QCOMPARE(fixture.desktop.editorStarts(), 1);
-        QCOMPARE(fixture.desktop.urls.last(), QUrl::fromLocalFile(fixture.documentPath()));
+        QCOMPARE(fixture.desktop.urls().last(), QUrl::fromLocalFile(fixture.documentPath()));
     }
 
 private slots:

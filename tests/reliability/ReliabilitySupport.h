@@ -1,9 +1,11 @@
 #pragma once
 // What the fault matrix shares: the real main window, shown offscreen and
-// active, in an empty working directory of its own; a stand-in for the
-// desktop that records what the program would open; the user's gestures as
+// active, in an empty working directory of its own; the user's gestures as
 // real events; and the whole order on screen as text, so that "nothing
 // changed" is one comparison with a readable difference.
+
+#include "support/TypicalOrderDocument.h"
+#include "support/WindowTestSupport.h"
 
 #include "catalogue/LinePrice.h"
 #include "catalogue/NumberFormat.h"
@@ -16,106 +18,36 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
-
-#include <memory>
 
 namespace kwaro::reliability {
 
-inline QString DocumentName() { return QStringLiteral("Zamowienie_KWARO.txt"); }
+using testsupport::ChooseProduct;
+using testsupport::ClickItem;
+using testsupport::DesktopRecorder;
+using testsupport::DocumentName;
+using testsupport::TypicalOrderDocument;
 
-// Takes the place of the text editor and the browser.
-class DesktopStandIn : public QObject {
-    Q_OBJECT
-
-public:
-    void start()
-    {
-        for (const char *scheme : {"file", "http", "https"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
-    }
-    void stop()
-    {
-        for (const char *scheme : {"file", "http", "https"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-
-    // The editor requests, one per successful generation.
-    int editorStarts() const
-    {
-        int count = 0;
-        for (const QUrl &url : urls)
-            count += url.isLocalFile() && url.fileName() == DocumentName();
-        return count;
-    }
-
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
-
-// A fresh main window per test, in an empty working directory, so that the
-// order document lands there and nowhere else.
-class WindowFixture {
+// The window shown and active: focus moves as it does for a user only in the
+// active window.
+class WindowFixture : public testsupport::WindowFixture {
 public:
     void setUp()
     {
-        previousDirectory_ = QDir::currentPath();
-        directory_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(directory_->isValid());
-        QVERIFY(QDir::setCurrent(directory_->path()));
-        desktop.urls.clear();
-        desktop.start();
-        window = new TForm1;
+        testsupport::WindowFixture::setUp();
+        if (QTest::currentTestFailed())
+            return;
         window->show();
-        // Focus moves as it does for a user only in the active window.
         QVERIFY(QTest::qWaitForWindowActive(window));
     }
-
-    void tearDown()
-    {
-        delete window;
-        window = nullptr;
-        desktop.stop();
-        QDir::setCurrent(previousDirectory_);
-        directory_.reset();
-    }
-
-    QString documentPath() const { return QDir(directory_->path()).filePath(DocumentName()); }
-
-    TForm1 *window = nullptr;
-    DesktopStandIn desktop;
-
-private:
-    QString previousDirectory_;
-    std::unique_ptr<QTemporaryDir> directory_;
 };
 
 inline void Click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
-
-// As the drop-down list does on a pick: the index first, then the choice,
-// which is reported also when the product is the one the line already has.
-inline void ChooseProduct(TForm2 *line, int index)
-{
-    line->CB1->setCurrentIndex(index);
-    emit line->CB1->activated(index);
-}
-
-// A click on the item's box; a disabled item takes no click.
-inline void ClickItem(kwaro::ui::CheckBoxGroup *group, int position)
-{
-    QCheckBox *item = group->item(position);
-    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(2, item->height() / 2));
-}
 
 // Types the text key by key; a character beyond ASCII (a Polish letter,
 // an emoji as one key with both of its halves) comes as the text of a key
@@ -260,36 +192,6 @@ inline void EnterTypicalOrder(TForm1 *window)
     TypeOver(ptc->SE1, QStringLiteral("3"));
     QTest::keyClick(window->MaskEdit1, Qt::Key_Home);
     QTest::keyClicks(window->MaskEdit1, QStringLiteral("15092023"));
-}
-
-// The document of that order, byte for byte, in Windows-1250.
-inline QByteArray TypicalOrderDocument()
-{
-    const QByteArray rule(139, '-');
-    const QByteArray tabs9(9, '\t');
-    const QList<QByteArray> lines = {
-        rule,
-        "Poz.\tKod" + tabs9 + "Ilo\x9C\xE6\tCena jedn.\t\tWarto\x9C\xE6\t\tTermin",
-        "\tOpis" + tabs9 + "szt.\tnetto (PLN)\t\tnetto (PLN)\tdostawy",
-        rule,
-        "1\tPKZ 2" + tabs9 + "2\t810,00\t\t\t1620,00\t\t15.09.2023",
-        "2\tPKZ 6" + tabs9 + "1\t1980,00\t\t\t2359,00\t\t15.09.2023",
-        "+\tRS-232" + QByteArray(10, '\t') + "69,00",
-        "+\tDMV 6a" + QByteArray(10, '\t') + "310,00",
-        "3\tCzujnik PTC" + QByteArray(8, '\t') + "3\t55,00\t\t\t165,00\t\t15.09.2023",
-        "+\tprzew\xF3"
-        "d 1mb",
-        "+\t(T1=130\xB0"
-        "C)",
-        "",
-        "",
-        "\t\tWarto\x9C\xE6 netto bez VAT w PLN\t4144,00",
-        "\t\t" + QByteArray(38, '='),
-    };
-    QByteArray document;
-    for (const QByteArray &line : lines)
-        document += line + "\r\n";
-    return document;
 }
 
 // The program still does its work: a new line takes a product and a

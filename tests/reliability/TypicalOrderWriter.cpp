@@ -21,7 +21,7 @@ int main(int argc, char *argv[])
     const char *cLocale = std::setlocale(LC_ALL, nullptr);
     std::printf("C locale: %s\nQt locale: %s\n", cLocale ? cLocale : "?", qPrintable(QLocale::system().name()));
 
-    DesktopStandIn desktop;
+    DesktopRecorder desktop;
     desktop.start();
     auto *window = new TForm1;
     window->show();
