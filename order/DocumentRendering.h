@@ -1,0 +1,304 @@
+#pragma once
+// The layout of the order document, written once for two outputs: the UTF-8
+// lines RenderOrderDocument hands to a DocumentSink, and the Windows-1250
+// bytes of the file (EncodedOrderDocument). Every run of a line that depends
+// on the catalogue alone is a fragment: a name with the TABs after it, a unit
+// price column, a whole option line. The UTF-8 output renders a fragment on
+// the spot; the file's output copies its bytes from a table encoded once, so
+// a long order costs little more than copying bytes.
+//
+// An output `Out` offers:
+//   text(utf8)        a text of the program, valid UTF-8
+//   typed(text)       a text the user typed, perhaps not valid UTF-8
+//   number(n)
+//   fragment(key)     RenderFragment(key, out), or its bytes from a table
+//   prepare(typed) -> Out::Prepared, and prepared(p): a typed text that goes
+//                     on every main line (the date), made ready once
+//   endLine()
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/NumberText.h"
+#include "catalogue/PriceList.h"
+#include "order/DocumentLayout.h"
+#include "order/OrderSnapshot.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace kwaro::rendering {
+
+enum class FragmentKind : std::uint8_t {
+    NameColumn,      // TAB, the printed name, the TABs up to the quantity
+    PriceColumn,     // TAB, the unit price or a bare ",00", TABs to the value
+    OptionLine,      // "+", TAB, printed text, TABs, amount or on-request text
+    NoteLine,        // "+", TAB, a cable length
+    ThresholdPiece,  // the texts around the typed thresholds
+};
+inline constexpr int FragmentKindCount = 5;
+
+// Variants of a price column: no unit price (a bare ",00"), the product's own
+// unit price, or the price of the cable length at position k.
+inline constexpr int NoUnitPriceVariant = 0;
+inline constexpr int OwnUnitPriceVariant = 1;
+inline constexpr int CableLengthVariant(int position) { return 2 + position; }
+// Option lines: the first group's positions, then the second group's.
+inline constexpr int OptionVariant(OptionGroupId group, int position)
+{
+    return (group == OptionGroupId::First ? 0 : MaxOptionItems) + position;
+}
+// Threshold pieces: the lead with "(T1=", the openers of T2 and T3, the closer.
+inline constexpr int ThresholdLeadVariant = 0;
+inline constexpr int ThresholdCloserVariant = MaxThresholdFields;
+
+inline constexpr int VariantsPerKind = 2 * MaxOptionItems;
+static_assert(CableLengthVariant(MaxOptionItems - 1) < VariantsPerKind);
+static_assert(ThresholdCloserVariant < VariantsPerKind);
+
+struct FragmentKey {
+    FragmentKind kind;
+    int product;  // catalogue index, NoProduct for none
+    int variant;
+};
+
+// Every key has one slot in a flat table: products -1..32, then kind, then
+// variant. Most slots of the table stay empty: a product has only a few.
+inline constexpr int FragmentSlotCount = (ProductCount + 1) * FragmentKindCount * VariantsPerKind;
+
+inline constexpr int FragmentSlot(const FragmentKey &key)
+{
+    return ((key.product + 1) * FragmentKindCount + static_cast<int>(key.kind)) * VariantsPerKind + key.variant;
+}
+
+inline constexpr FragmentKey FragmentOfSlot(int slot)
+{
+    return {static_cast<FragmentKind>(slot / VariantsPerKind % FragmentKindCount),
+            slot / (VariantsPerKind * FragmentKindCount) - 1, slot % VariantsPerKind};
+}
+
+inline constexpr std::string_view ManyTabs = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+
+inline std::string_view Tabs(int count)
+{
+    return ManyTabs.substr(0, static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(ManyTabs.size()))));
+}
+
+// TABs after a printed product name of this text (its UTF-8 bytes count).
+inline int TabsAfterName(std::string_view printedName)
+{
+    for (const NameTabBand &band : NameTabBands)
+        if (printedName.size() < band.bytesBelow)
+            return band.tabs;
+    return TabsAfterLongName;
+}
+
+// Positions of a group that the product really has; ticks beyond them are
+// never read.
+inline int ReadablePositions(const OptionGroup &group) { return std::min(group.itemCount(), MaxOptionItems); }
+
+inline const OptionItem *ItemAt(const OptionGroup *group, int position)
+{
+    if (!group || position < 0 || position >= ReadablePositions(*group))
+        return nullptr;
+    return &group->items[static_cast<std::size_t>(position)];
+}
+
+// Cable lengths print as bare notes, without TABs or a price.
+inline bool PrintsAsNote(const OptionItem &item) { return item.printedTabs == 0; }
+
+// The unit price column of a main line. A product sold by cable length is
+// priced by its ticked length (the longest one if several are ticked) and
+// has no unit price while none is.
+inline int PriceVariant(int index, const Product &product, const LineTicks &ticks)
+{
+    if (!IsSoldByCableLength(index))
+        return OwnUnitPriceVariant;
+    if (!product.secondGroup)
+        return NoUnitPriceVariant;
+    for (int position = ReadablePositions(*product.secondGroup) - 1; position >= 0; --position)
+        if (ticks.second[position])
+            return CableLengthVariant(position);
+    return NoUnitPriceVariant;
+}
+
+template <class Out>
+void RenderPriceColumnAmount(Out &out, std::optional<float> amount)
+{
+    if (amount)
+        out.text(PriceListAmountText(*amount));
+    else
+        out.text(MoneySuffix);
+}
+
+template <class Out>
+void RenderPriceColumn(Out &out, int index, int variant)
+{
+    std::optional<float> amount;
+    if (variant == OwnUnitPriceVariant)
+        amount = UnitPrice(index);
+    else if (variant >= CableLengthVariant(0))
+        amount = CableLengthPrice(index, variant - CableLengthVariant(0));
+    out.text(DocumentText::AfterQuantity);
+    RenderPriceColumnAmount(out, amount);
+    out.text(DocumentText::AfterUnitPrice);
+}
+
+// A ticked priced option: its printed text, then its per-piece amount or the
+// on-request marker in the unit price column. An item without a price-list
+// entry shows the bare ",00" that a main line without unit price shows.
+template <class Out>
+void RenderOptionLine(Out &out, int index, OptionGroupId groupId, int position, const OptionItem &item)
+{
+    out.text(DocumentText::SubLineLead);
+    out.text(item.printedText);
+    out.text(Tabs(item.printedTabs));
+    const std::optional<Surcharge> surcharge = OptionSurcharge(index, groupId, position);
+    if (surcharge && surcharge->onRequest)
+        out.text(FixedText::PriceOnRequest);
+    else
+        RenderPriceColumnAmount(out, surcharge ? std::optional<float>(surcharge->amount) : std::nullopt);
+}
+
+template <class Out>
+void RenderThresholdPiece(Out &out, int variant)
+{
+    if (variant == ThresholdLeadVariant)
+        out.text(DocumentText::SubLineLead);
+    if (variant < MaxThresholdFields)
+        out.text(DocumentText::ThresholdOpeners[static_cast<std::size_t>(variant)]);
+    else
+        out.text(DocumentText::ThresholdCloser);
+}
+
+// The text of a fragment. A key of an option or note the product does not
+// have renders nothing; no order asks for one.
+template <class Out>
+void RenderFragment(const FragmentKey &key, Out &out)
+{
+    const Product *product = FindProduct(key.product);
+    switch (key.kind) {
+    case FragmentKind::NameColumn: {
+        const std::string_view name = product ? product->printedName() : std::string_view{};
+        out.text(DocumentText::AfterLineNumber);
+        out.text(name);
+        out.text(Tabs(TabsAfterName(name)));
+        return;
+    }
+    case FragmentKind::PriceColumn:
+        RenderPriceColumn(out, key.product, product ? key.variant : NoUnitPriceVariant);
+        return;
+    case FragmentKind::OptionLine: {
+        const OptionGroupId groupId = key.variant < MaxOptionItems ? OptionGroupId::First : OptionGroupId::Second;
+        const int position = key.variant % MaxOptionItems;
+        const OptionItem *item = product ? ItemAt(product->group(groupId), position) : nullptr;
+        if (item && !PrintsAsNote(*item))
+            RenderOptionLine(out, key.product, groupId, position, *item);
+        return;
+    }
+    case FragmentKind::NoteLine: {
+        const OptionItem *item = product ? ItemAt(product->secondGroup, key.variant) : nullptr;
+        if (item && PrintsAsNote(*item)) {
+            out.text(DocumentText::SubLineLead);
+            out.text(item->printedText);
+        }
+        return;
+    }
+    case FragmentKind::ThresholdPiece:
+        RenderThresholdPiece(out, key.variant);
+        return;
+    }
+}
+
+template <class Out>
+void RenderMainLine(Out &out, int number, int index, const Product *product, const OrderLineSnapshot &line,
+                    const typename Out::Prepared &dateColumn)
+{
+    out.number(number);
+    out.fragment({FragmentKind::NameColumn, index, 0});
+    out.number(line.quantity);
+    out.fragment({FragmentKind::PriceColumn, index,
+                  product ? PriceVariant(index, *product, line.ticks) : NoUnitPriceVariant});
+    out.typed(line.lineValueText);
+    out.text(DocumentText::AfterLineValue);
+    out.prepared(dateColumn);
+    out.endLine();
+}
+
+// Priced options of the first group, then of the second, in position order;
+// then every ticked cable length.
+template <class Out>
+void RenderOptionLines(Out &out, int index, const Product &product, const LineTicks &ticks)
+{
+    for (const OptionGroupId groupId : {OptionGroupId::First, OptionGroupId::Second}) {
+        const OptionGroup *group = product.group(groupId);
+        if (!group)
+            continue;
+        const GroupTicks &groupTicks = ticks.of(groupId);
+        for (int position = 0; position < ReadablePositions(*group); ++position) {
+            if (groupTicks[position] && !PrintsAsNote(group->items[static_cast<std::size_t>(position)])) {
+                out.fragment({FragmentKind::OptionLine, index, OptionVariant(groupId, position)});
+                out.endLine();
+            }
+        }
+    }
+    const OptionGroup *lengths = product.secondGroup;
+    if (!lengths)
+        return;
+    for (int position = 0; position < ReadablePositions(*lengths); ++position) {
+        if (ticks.second[position] && PrintsAsNote(lengths->items[static_cast<std::size_t>(position)])) {
+            out.fragment({FragmentKind::NoteLine, index, position});
+            out.endLine();
+        }
+    }
+}
+
+template <class Out>
+void RenderThresholdLine(Out &out, int fieldCount, const OrderLineSnapshot &line)
+{
+    const int fields = std::min(fieldCount, MaxThresholdFields);
+    for (int field = 0; field < fields; ++field) {
+        out.fragment({FragmentKind::ThresholdPiece, NoProduct, field});
+        out.typed(line.thresholdTexts[static_cast<std::size_t>(field)]);
+    }
+    out.fragment({FragmentKind::ThresholdPiece, NoProduct, ThresholdCloserVariant});
+    out.endLine();
+}
+
+// The main line, then the option lines of both groups, the cable-length
+// notes and the threshold line, as far as the product has them.
+template <class Out>
+void RenderLineBlock(Out &out, int number, const OrderLineSnapshot &line, const typename Out::Prepared &dateColumn)
+{
+    const Product *product = FindProduct(line.product);
+    const int index = product ? line.product : NoProduct;
+    RenderMainLine(out, number, index, product, line, dateColumn);
+    if (!product)
+        return;
+    RenderOptionLines(out, index, *product, line.ticks);
+    if (product->thresholdCount > 0)
+        RenderThresholdLine(out, product->thresholdCount, line);
+}
+
+template <class Out>
+void RenderDocument(const OrderSnapshot &order, Out &out)
+{
+    for (const std::string_view line : DocumentText::HeaderLines) {
+        out.text(line);
+        out.endLine();
+    }
+    const typename Out::Prepared dateColumn = out.prepare(order.deliveryDateText);
+    int number = 0;
+    for (const OrderLineSnapshot &line : order.lines)
+        RenderLineBlock(out, ++number, line, dateColumn);
+    for (int k = 0; k < DocumentText::EmptyLinesBeforeTotal; ++k)
+        out.endLine();
+    out.text(DocumentText::TotalLead);
+    out.typed(order.totalText);
+    out.endLine();
+    out.text(DocumentText::ClosingLine);
+    out.endLine();
+}
+
+}  // namespace kwaro::rendering
