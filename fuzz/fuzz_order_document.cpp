@@ -16,6 +16,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "order/DocumentEncoding.h"
+#include "order/EncodedOrderDocument.h"
 #include "order/OrderDocument.h"
 #include "order/OrderSnapshot.h"
 #include "order/Utf8Text.h"
@@ -218,20 +219,6 @@ void CheckMainLine(const kwaro::DocumentEncoder &encoder, const std::string &ren
                show());
 }
 
-// The generation's own road: the renderer hands each piece of a line to the
-// encoder as it goes, and the line end after it.
-class EncodingSink : public kwaro::DocumentSink {
-public:
-    explicit EncodingSink(const kwaro::DocumentEncoder &encoder) : encoder_(encoder) {}
-    void append(std::string_view utf8Piece) override { encoder_.append(bytes, utf8Piece); }
-    void endLine() override { bytes += kwaro::DocumentBytes::LineEnd; }
-
-    std::string bytes;
-
-private:
-    const kwaro::DocumentEncoder &encoder_;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -246,9 +233,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(encoder.isValid(), std::fputs("  no Windows-1250 converter\n", stderr));
     const QByteArray document = encoder.encodeDocument(lines);
     const std::vector<QByteArray> written = CheckDocumentBytes(document, lines.size());
-    EncodingSink piecewise(encoder);
-    kwaro::RenderOrderDocument(order, piecewise);
-    FUZZ_CHECK(piecewise.bytes == View(document), PrintEscaped("piece by piece", piecewise.bytes));
+    // The generation's own road: one pass from fragments encoded once.
+    const kwaro::ByteBuffer onePass = kwaro::EncodedOrderDocument(order, encoder);
+    FUZZ_CHECK(onePass.view() == View(document), PrintEscaped("one pass", onePass.view()));
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string &line = lines[i];

@@ -36,11 +36,16 @@ constexpr std::array<bool, 256> PlainAscii = [] {
     return plain;
 }();
 
-std::size_t PlainAsciiPrefix(std::string_view text)
+// Copies the ASCII that goes out as it is, from the start of `text` up to
+// the first other byte; returns how many bytes that was. Typed texts are a
+// few bytes long, so copying while looking beats a memcpy call after it.
+std::size_t CopyPlainAsciiPrefix(std::string_view text, char *out)
 {
     std::size_t length = 0;
-    while (length < text.size() && PlainAscii[static_cast<unsigned char>(text[length])])
+    while (length < text.size() && PlainAscii[static_cast<unsigned char>(text[length])]) {
+        out[length] = text[length];
         ++length;
+    }
     return length;
 }
 
@@ -94,27 +99,35 @@ DocumentEncoder::DocumentEncoder() : table_(Windows1250Table::Instance()) {}
 
 void DocumentEncoder::append(std::string &out, std::string_view utf8) const
 {
-    const std::size_t plain = PlainAsciiPrefix(utf8);
-    out.append(utf8.data(), plain);
+    const std::size_t before = out.size();
+    out.resize(before + utf8.size());
+    out.resize(static_cast<std::size_t>(write(out.data() + before, utf8) - out.data()));
+}
+
+char *DocumentEncoder::write(char *out, std::string_view utf8) const
+{
+    const std::size_t plain = CopyPlainAsciiPrefix(utf8, out);
+    out += plain;
     const std::string_view rest = utf8.substr(plain);
     if (rest.empty())
-        return;
+        return out;
+    // A repaired text is never longer in bytes: each ill-formed part becomes
+    // one U+FFFD, and that one "?".
     if (IsValidUtf8(rest))
-        appendValid(out, rest);
-    else
-        appendValid(out, RepairedUtf8(rest));
+        return writeValid(out, rest);
+    return writeValid(out, RepairedUtf8(rest));
 }
 
 // Walks valid UTF-8: "ó" (C3 B3) is U+00F3 and byte F3; "🔥" (four bytes,
 // beyond the BMP) is one character and one "?".
-void DocumentEncoder::appendValid(std::string &out, std::string_view utf8) const
+char *DocumentEncoder::writeValid(char *out, std::string_view utf8) const
 {
     const auto *at = reinterpret_cast<const unsigned char *>(utf8.data());
     const auto *end = at + utf8.size();
     while (at < end) {
         const unsigned char lead = *at;
         if (lead < 0x80) {
-            out.push_back(MustNotAppearInALine(lead) ? DocumentBytes::Unmappable : static_cast<char>(lead));
+            *out++ = MustNotAppearInALine(lead) ? DocumentBytes::Unmappable : static_cast<char>(lead);
             ++at;
             continue;
         }
@@ -129,8 +142,9 @@ void DocumentEncoder::appendValid(std::string &out, std::string_view utf8) const
             at += 4;  // beyond the BMP: no code page has it
         }
         const unsigned char byte = character && table_ ? table_->byteOf(character) : 0;
-        out.push_back(byte ? static_cast<char>(byte) : DocumentBytes::Unmappable);
+        *out++ = byte ? static_cast<char>(byte) : DocumentBytes::Unmappable;
     }
+    return out;
 }
 
 QByteArray DocumentEncoder::encodeLine(std::string_view utf8Line) const

@@ -32,6 +32,10 @@ public:
     // Text that is not valid UTF-8 is repaired first.
     void append(std::string &out, std::string_view utf8) const;
 
+    // The same bytes written at `out`, returning their end. They are never
+    // more than `utf8` has, so that much room is enough.
+    char *write(char *out, std::string_view utf8) const;
+
     // One line, UTF-8 in, without its line end.
     QByteArray encodeLine(std::string_view utf8Line) const;
 
@@ -39,7 +43,7 @@ public:
     QByteArray encodeDocument(std::span<const std::string> utf8Lines) const;
 
 private:
-    void appendValid(std::string &out, std::string_view utf8) const;
+    char *writeValid(char *out, std::string_view utf8) const;
 
     const Windows1250Table *table_;
 };

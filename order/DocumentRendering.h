@@ -12,8 +12,9 @@
 //   typed(text)       a text the user typed, perhaps not valid UTF-8
 //   number(n)
 //   fragment(key)     RenderFragment(key, out), or its bytes from a table
-//   prepare(typed) -> Out::Prepared, and prepared(p): a typed text that goes
-//                     on every main line (the date), made ready once
+//   prepare(utf8, typed) -> Out::Prepared, and prepared(p): a text of the
+//                     program and a typed text after it that go on every
+//                     main line (the date column), made ready once
 //   endLine()
 
 #include "catalogue/Catalogue.h"
@@ -221,7 +222,6 @@ void RenderMainLine(Out &out, int number, int index, const Product *product, con
     out.fragment({FragmentKind::PriceColumn, index,
                   product ? PriceVariant(index, *product, line.ticks) : NoUnitPriceVariant});
     out.typed(line.lineValueText);
-    out.text(DocumentText::AfterLineValue);
     out.prepared(dateColumn);
     out.endLine();
 }
@@ -288,7 +288,7 @@ void RenderDocument(const OrderSnapshot &order, Out &out)
         out.text(line);
         out.endLine();
     }
-    const typename Out::Prepared dateColumn = out.prepare(order.deliveryDateText);
+    const typename Out::Prepared dateColumn = out.prepare(DocumentText::AfterLineValue, order.deliveryDateText);
     int number = 0;
     for (const OrderLineSnapshot &line : order.lines)
         RenderLineBlock(out, ++number, line, dateColumn);

@@ -32,9 +32,9 @@ public:
         sink_.append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
     }
     void fragment(const rendering::FragmentKey &key) { rendering::RenderFragment(key, *this); }
-    Prepared prepare(std::string_view typedText)
+    Prepared prepare(std::string_view utf8, std::string_view typedText)
     {
-        return IsValidUtf8(typedText) ? std::string(typedText) : RepairedUtf8(typedText);
+        return std::string(utf8) + (IsValidUtf8(typedText) ? std::string(typedText) : RepairedUtf8(typedText));
     }
     void prepared(const Prepared &text) { sink_.append(text); }
     void endLine() { sink_.endLine(); }

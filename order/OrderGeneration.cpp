@@ -1,7 +1,7 @@
 #include "order/OrderGeneration.h"
 
 #include "order/DocumentEncoding.h"
-#include "order/OrderDocument.h"
+#include "order/EncodedOrderDocument.h"
 #include "order/ShellOperations.h"
 
 #include <QDir>
@@ -63,25 +63,6 @@ QString WriteDocumentFile(const QString &path, std::string_view bytes)
     return error;
 }
 
-// Encodes the document as it is rendered, into one buffer for one write.
-class EncodingSink : public DocumentSink {
-public:
-    explicit EncodingSink(const DocumentEncoder &encoder, std::size_t lines) : encoder_(encoder)
-    {
-        // A main line is about 60 bytes, its option lines some 20 more each.
-        constexpr std::size_t TypicalLineBytes = 96;
-        bytes_.reserve(lines * TypicalLineBytes + 1024);
-    }
-
-    void append(std::string_view utf8Piece) override { encoder_.append(bytes_, utf8Piece); }
-    void endLine() override { bytes_ += DocumentBytes::LineEnd; }
-    std::string_view bytes() const { return bytes_; }
-
-private:
-    const DocumentEncoder &encoder_;
-    std::string bytes_;
-};
-
 }  // namespace
 
 QString OrderDocumentPath(const QString &directory)
@@ -102,10 +83,7 @@ OrderGenerationResult GenerateOrderDocument(const OrderSnapshot &order, const QS
             result.errorMessage = Failure(Message::CannotWrite, QString::fromUtf8(Message::NoCodePage));
             return result;
         }
-        EncodingSink document(encoder, order.lines.size());
-        RenderOrderDocument(order, document);
-
-        result.errorMessage = WriteDocumentFile(path, document.bytes());
+        result.errorMessage = WriteDocumentFile(path, EncodedOrderDocument(order, encoder).view());
         if (result.succeeded())
             ShellOperations::OpenOrderDocument(result.documentPath);
     } catch (const std::exception &error) {
