@@ -8,6 +8,7 @@
 #include "catalogue/LinePrice.h"
 #include "catalogue/OrderTotal.h"
 #include "order/DocumentEncoding.h"
+#include "order/EncodedOrderDocument.h"
 #include "order/OrderDocument.h"
 
 #include <benchmark/benchmark.h>
@@ -64,6 +65,16 @@ void EncodeOfOrder(benchmark::State &state)
     }
 }
 BENCHMARK(EncodeOfOrder)->Name("DocumentEncoder::encodeDocument")->Arg(1)->Arg(100)->Arg(1000);
+
+// What the generation writes: render and encode in one pass.
+void OnePassOfOrder(benchmark::State &state)
+{
+    const kwaro::OrderSnapshot order = kwaro::bench::LongOrder(static_cast<int>(state.range(0)));
+    const kwaro::DocumentEncoder encoder;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kwaro::EncodedOrderDocument(order, encoder));
+}
+BENCHMARK(OnePassOfOrder)->Name("EncodedOrderDocument")->Arg(1)->Arg(100)->Arg(1000);
 
 double Seconds(double time, benchmark::TimeUnit unit)
 {
