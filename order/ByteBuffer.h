@@ -16,6 +16,8 @@ public:
 
     void append(std::string_view bytes)
     {
+        if (bytes.empty())
+            return;  // an empty view may hold no address at all, nor the buffer yet
         char *at = room(bytes.size());
         std::memcpy(at, bytes.data(), bytes.size());
         end_ = at + bytes.size();
