@@ -5,7 +5,6 @@
 #include <array>
 #include <charconv>
 #include <string_view>
-#include <vector>
 
 namespace kwaro {
 namespace {
