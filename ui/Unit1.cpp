@@ -131,9 +131,8 @@ void TForm1::buildMenu() { kwaro::ui::BuildDocumentationMenu(menuBar()); }
 void TForm1::FormCreate()
 {
     resize(WindowWidth, StartHeight);
-    LineCount = 0;
+    countLines();
     TForm2 *panel = createLinePanel(LineTop);
-    LineCount = 1;
     panel->setObjectName(QStringLiteral("Forma1"));
     // The controls below keep their designed places and the scroll range
     // stays 0 until the first "+" or "-".
@@ -145,6 +144,10 @@ TForm2 *TForm1::createLinePanel(int top)
     panel->move(LineLeft, top);
     panel->show();
     lines_.push_back(panel);
+    countLines();
+    // Each line's price change sums the order again; the connection is
+    // direct, so the total is written before the change's handler returns.
+    connect(panel, &TForm2::priceChanged, this, [] { RecalcTotal(); });
     // New panels join the tab order after everything before them.
     QWidget *previous = lines_.size() > 1 ? static_cast<QWidget *>(lines_[lines_.size() - 2]->E1)
                                           : static_cast<QWidget *>(MaskEdit1);
@@ -152,11 +155,12 @@ TForm2 *TForm1::createLinePanel(int top)
     return panel;
 }
 
+// LineCount is the number of lines the window holds, set here only.
+void TForm1::countLines() { LineCount = static_cast<int>(lines_.size()); }
+
 void TForm1::Btn1Click()
 {
-    const int before = LineCount;
-    TForm2 *panel = createLinePanel(before * LinePitch + LineTop);
-    LineCount = before + 1;
+    TForm2 *panel = createLinePanel(LineCount * LinePitch + LineTop);
     applyLayoutRule(LineCount);
     panel->setObjectName(QStringLiteral("Forma%1").arg(LineCount));
     setScrollRangeFromLayout();
@@ -170,7 +174,7 @@ void TForm1::Btn2Click()
     if (LineCount > 1) {
         delete lines_.back();
         lines_.pop_back();
-        --LineCount;
+        countLines();
         applyLayoutRule(LineCount);
         setScrollRangeFromLayout();
         // A removed line leaves the total: the total shown and printed is the

@@ -63,6 +63,7 @@ private:
     void FormCreate();
     void FormClose();
     TForm2 *createLinePanel(int top);
+    void countLines();
     void applyLayoutRule(int lines);
     void setScrollRangeFromLayout();
 

@@ -9,7 +9,6 @@
 #include "ui/ErrorReport.h"
 #include "ui/ProductListModel.h"
 #include "ui/QtText.h"
-#include "ui/Unit1.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -231,7 +230,7 @@ void TForm2::E1Change()
 {
     // Read here, once per change, so a total over many lines reads no text.
     priceAmount_ = kwaro::ReadAmount(kwaro::ui::ToUtf8(E1->text()), kwaro::NumberFormat::Polish());
-    RecalcTotal();
+    emit priceChanged();
 }
 
 void TForm2::computeLinePrice()

@@ -60,6 +60,10 @@ public slots:
     void SE1Change();
     void E1Change();
 
+signals:
+    // The price field's text has really changed; the window sums the lines.
+    void priceChanged();
+
 private:
     std::optional<kwaro::FixedAmount> priceAmount_ = 0;  // "0,00"
 
