@@ -85,7 +85,7 @@ OrderGenerationResult GenerateOrderDocument(const OrderSnapshot &order, const QS
         }
         result.errorMessage = WriteDocumentFile(path, EncodedOrderDocument(order, encoder).view());
         if (result.succeeded())
-            ShellOperations::OpenOrderDocument(result.documentPath);
+            result.documentOpened = ShellOperations::OpenOrderDocument(result.documentPath);
     } catch (const std::exception &error) {
         result.errorMessage = Failure(Message::CannotWrite, QString::fromLocal8Bit(error.what()));
     } catch (...) {

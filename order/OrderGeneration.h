@@ -22,13 +22,17 @@ struct OrderGenerationResult {
     // Empty when the document was written completely and handed to the
     // desktop; otherwise names the file and the system's reason.
     QString errorMessage;
+    // The desktop took the written document to open it; false also when
+    // nothing was written.
+    bool documentOpened = false;
 
     bool succeeded() const { return errorMessage.isEmpty(); }
 };
 
 // Deletes the earlier document, creates the file anew, writes the whole
 // document, closes the file in every case and opens it in the editor only
-// when all of that succeeded. Lines written before a failure stay in the file.
+// when all of that succeeded. A desktop that cannot open it is no failure:
+// the document is written, and the window says where. Lines written before a failure stay in the file.
 OrderGenerationResult GenerateOrderDocument(const OrderSnapshot &order,
                                             const QString &directory = QString()) noexcept;
 

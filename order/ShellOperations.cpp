@@ -8,13 +8,11 @@ namespace kwaro::ShellOperations {
 
 void DeleteFileIgnoringResult(const QString &path) { (void)QFile::remove(path); }
 
-void OpenWebAddress(const QUrl &address) { (void)QDesktopServices::openUrl(address); }
+bool OpenWebAddress(const QUrl &address) { return QDesktopServices::openUrl(address); }
 
-void OpenWebAddress(const QString &address) { OpenWebAddress(QUrl(address)); }
-
-void OpenOrderDocument(const QString &path)
+bool OpenOrderDocument(const QString &path)
 {
-    (void)QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
 
 }  // namespace kwaro::ShellOperations

@@ -1,7 +1,9 @@
 #include "ui/DocumentationMenu.h"
 
 #include "order/ShellOperations.h"
+#include "ui/DesktopNotices.h"
 #include "ui/DocumentationLinks.h"
+#include "ui/ErrorReport.h"
 #include "ui/QtText.h"
 
 #include <QAction>
@@ -11,13 +13,17 @@
 namespace kwaro::ui {
 namespace {
 
-QAction *AddLinkAction(QWidget *parent, const DocumentationLink &link)
+// `window` is told when the desktop cannot open the address.
+QAction *AddLinkAction(QWidget *parent, QWidget *window, const DocumentationLink &link)
 {
     auto *action = new QAction(ToQString(link.caption), parent);
     action->setObjectName(QLatin1String(link.entryName));
-    QObject::connect(action, &QAction::triggered, parent, [&link] {
-        if (link.hasAddress())
-            ShellOperations::OpenWebAddress(LinkAddress(link));
+    QObject::connect(action, &QAction::triggered, parent, [&link, window] {
+        if (!link.hasAddress())
+            return;
+        const QUrl address = LinkAddress(link);
+        if (!ShellOperations::OpenWebAddress(address))
+            ShowMessage(window, MessageKind::Notice, AddressNotOpenedNotice(address));
     });
     parent->addAction(action);
     return action;
@@ -32,8 +38,8 @@ void BuildDocumentationMenu(QMenuBar *menuBar)
     documents->setObjectName(QStringLiteral("MenuItem1Menu"));
     documents->menuAction()->setObjectName(QStringLiteral("MenuItem1"));
     for (const DocumentationLink &link : ProductDocumentationLinks())
-        AddLinkAction(documents, link);
-    AddLinkAction(menuBar, ContactLink());
+        AddLinkAction(documents, menuBar->window(), link);
+    AddLinkAction(menuBar, menuBar->window(), ContactLink());
 }
 
 }  // namespace kwaro::ui

@@ -5,6 +5,7 @@
 #include "order/OrderGeneration.h"
 #include "order/ShellOperations.h"
 #include "ui/DesignGeometry.h"
+#include "ui/DesktopNotices.h"
 #include "ui/DocumentationLinks.h"
 #include "ui/DocumentationMenu.h"
 #include "ui/ErrorReport.h"
@@ -228,6 +229,9 @@ void TForm1::Button1Click()
     const kwaro::OrderGenerationResult result = kwaro::GenerateOrderDocument(Snapshot());
     if (!result.succeeded())
         kwaro::ui::ReportError(this, result.errorMessage);
+    else if (!result.documentOpened)
+        kwaro::ui::ShowMessage(this, kwaro::ui::MessageKind::Notice,
+                               kwaro::ui::DocumentNotOpenedNotice(result.documentPath));
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -239,7 +243,8 @@ void TForm1::closeEvent(QCloseEvent *event)
 void TForm1::FormClose()
 {
     kwaro::ShellOperations::DeleteFileIgnoringResult(kwaro::OrderDocumentPath());
-    kwaro::ShellOperations::OpenWebAddress(kwaro::ui::HomePageAddress());
+    // The program is ending: there is no window left to tell.
+    (void)kwaro::ShellOperations::OpenWebAddress(kwaro::ui::HomePageAddress());
 }
 
 void TForm1::placeOnScreen()

@@ -24,6 +24,8 @@ void DesktopRecorder::stop()
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
+void DesktopRecorder::refuse(const char *scheme) { QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme)); }
+
 QList<QUrl> DesktopRecorder::urls() const
 {
     QList<QUrl> result;

@@ -39,6 +39,9 @@ public:
 
     void start();
     void stop();
+    // From now on the desktop has nothing to open this scheme with
+    // ("file", "http", "https"), as on a desktop without a handler.
+    void refuse(const char *scheme);
 
     QList<QUrl> urls() const;
     // The editor requests, one per successful generation.
