@@ -55,26 +55,33 @@ void RenderOfOrder(benchmark::State &state)
 }
 BENCHMARK(RenderOfOrder)->Name("RenderOrderDocument")->Arg(1)->Arg(100)->Arg(1000);
 
+kwaro::DocumentEncoding EncodingOf(const benchmark::State &state)
+{
+    return state.range(1) ? kwaro::DocumentEncoding::Utf8() : kwaro::DocumentEncoding::Windows1250();
+}
+
+// Second argument: 0 for Windows-1250, 1 for UTF-8.
 void EncodeOfOrder(benchmark::State &state)
 {
     const std::vector<std::string> lines =
         kwaro::RenderOrderDocument(kwaro::bench::LongOrder(static_cast<int>(state.range(0))));
+    const kwaro::DocumentEncoding encoding = EncodingOf(state);
     for (auto _ : state) {
-        kwaro::DocumentEncoder encoder;
+        const kwaro::DocumentEncoder encoder(encoding);
         benchmark::DoNotOptimize(encoder.encodeDocument(lines));
     }
 }
-BENCHMARK(EncodeOfOrder)->Name("DocumentEncoder::encodeDocument")->Arg(1)->Arg(100)->Arg(1000);
+BENCHMARK(EncodeOfOrder)->Name("DocumentEncoder::encodeDocument")->ArgsProduct({{1, 100, 1000}, {0, 1}});
 
 // What the generation writes: render and encode in one pass.
 void OnePassOfOrder(benchmark::State &state)
 {
     const kwaro::OrderSnapshot order = kwaro::bench::LongOrder(static_cast<int>(state.range(0)));
-    const kwaro::DocumentEncoder encoder;
+    const kwaro::DocumentEncoder encoder(EncodingOf(state));
     for (auto _ : state)
         benchmark::DoNotOptimize(kwaro::EncodedOrderDocument(order, encoder));
 }
-BENCHMARK(OnePassOfOrder)->Name("EncodedOrderDocument")->Arg(1)->Arg(100)->Arg(1000);
+BENCHMARK(OnePassOfOrder)->Name("EncodedOrderDocument")->ArgsProduct({{1, 100, 1000}, {0, 1}});
 
 double Seconds(double time, benchmark::TimeUnit unit)
 {

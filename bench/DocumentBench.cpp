@@ -1,6 +1,7 @@
 // "Generuj zamówienie" for a long order: GenerateOrderDocument on a snapshot
 // (render, encode, write, close, hand-off), against writing the same bytes
-// with a single write call and closing the file, in alternating pairs. The
+// with a single write call and closing the file, in alternating pairs; once
+// in UTF-8 and once in Windows-1250. The
 // hand-off is caught by a URL handler, so no editor starts.
 //
 //   kwaro_bench_document [LINES [PAIRS]]
@@ -66,11 +67,12 @@ QByteArray FileBytes(const QString &path)
     return file.readAll();
 }
 
-double TimeGeneration(const kwaro::OrderSnapshot &order, const QString &directory, OpenedDocuments &opened)
+double TimeGeneration(const kwaro::OrderSnapshot &order, const QString &directory,
+                      const kwaro::DocumentEncoding &encoding, OpenedDocuments &opened)
 {
     const int openedBefore = opened.count;
     const kwaro::bench::CpuStopwatch stopwatch;
-    const kwaro::OrderGenerationResult result = kwaro::GenerateOrderDocument(order, directory);
+    const kwaro::OrderGenerationResult result = kwaro::GenerateOrderDocument(order, directory, encoding);
     const double seconds = stopwatch.seconds();
     if (!result.succeeded())
         Fail(result.errorMessage.toStdString());
@@ -119,31 +121,35 @@ int main(int argc, char *argv[])
     const QString baselinePath = QDir(directory.path()).filePath(QStringLiteral("SingleWrite.txt"));
 
     const kwaro::OrderSnapshot order = kwaro::bench::LongOrder(lines);
-    TimeGeneration(order, directory.path(), opened);  // warm-up: code page, first file
-    const QByteArray bytes = FileBytes(documentPath);
-    TimeSingleWrite(bytes, baselinePath);
+    for (const kwaro::DocumentEncoding &encoding :
+         {kwaro::DocumentEncoding::Utf8(), kwaro::DocumentEncoding::Windows1250()}) {
+        TimeGeneration(order, directory.path(), encoding, opened);  // warm-up: fragments, first file
+        const QByteArray bytes = FileBytes(documentPath);
+        TimeSingleWrite(bytes, baselinePath);
 
-    std::vector<double> generation;
-    std::vector<double> singleWrite;
-    for (int pair = 0; pair < pairs; ++pair) {
-        if (pair % 2 == 0) {
-            generation.push_back(TimeGeneration(order, directory.path(), opened));
-            singleWrite.push_back(TimeSingleWrite(bytes, baselinePath));
-        } else {
-            singleWrite.push_back(TimeSingleWrite(bytes, baselinePath));
-            generation.push_back(TimeGeneration(order, directory.path(), opened));
+        std::vector<double> generation;
+        std::vector<double> singleWrite;
+        for (int pair = 0; pair < pairs; ++pair) {
+            if (pair % 2 == 0) {
+                generation.push_back(TimeGeneration(order, directory.path(), encoding, opened));
+                singleWrite.push_back(TimeSingleWrite(bytes, baselinePath));
+            } else {
+                singleWrite.push_back(TimeSingleWrite(bytes, baselinePath));
+                generation.push_back(TimeGeneration(order, directory.path(), encoding, opened));
+            }
         }
-    }
-    if (FileBytes(documentPath) != bytes || FileBytes(baselinePath) != bytes)
-        Fail("the files differ from the document");
-    if (opened.last != QUrl::fromLocalFile(QFileInfo(documentPath).absoluteFilePath()))
-        Fail("another file than the document was opened");
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        if (FileBytes(documentPath) != bytes || FileBytes(baselinePath) != bytes)
+            Fail("the files differ from the document");
+        if (opened.last != QUrl::fromLocalFile(QFileInfo(documentPath).absoluteFilePath()))
+            Fail("another file than the document was opened");
 
-    std::fprintf(stderr, "document: %d lines, %lld bytes, %d pairs\n", lines, static_cast<long long>(bytes.size()),
-                 pairs);
-    kwaro::bench::PrintRatioRow("document of " + std::to_string(lines) + " lines vs one write + close",
-                                Quantity::Time, Median(generation), Median(singleWrite), GenerationBudget);
+        std::fprintf(stderr, "document: %d lines, %s, %lld bytes, %d pairs\n", lines, encoding.name().c_str(),
+                     static_cast<long long>(bytes.size()), pairs);
+        kwaro::bench::PrintRatioRow("document of " + std::to_string(lines) + " lines (" + encoding.name() +
+                                        ") vs one write + close",
+                                    Quantity::Time, Median(generation), Median(singleWrite), GenerationBudget);
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     return 0;
 }
 

@@ -1,7 +1,7 @@
 // The order document from arbitrary snapshots, rendered and encoded as the
-// generation writes it: any catalogue index, ticks and quantity, and any
-// bytes, malformed UTF-8 included, in the product, threshold, line value,
-// date and total texts.
+// generation writes it, in UTF-8 and in Windows-1250: any catalogue index,
+// ticks and quantity, and any bytes, malformed UTF-8 included, in the
+// product, threshold, line value, date and total texts.
 //
 // Input: fields separated by the byte FF (never part of UTF-8): the date
 // text, the total text, then six fields per order line (at most 64 lines):
@@ -129,28 +129,61 @@ std::optional<std::u32string> DecodeUtf8(std::string_view text)
     return out;
 }
 
-// What one line must become: one byte per character, the code page's byte
-// where it has one, "?" where it has none; no character may end the line
-// early or pass for the end of the file.
-std::optional<QByteArray> ExpectedLineBytes(std::string_view utf8Line)
+// No character may end the line early or pass for the end of the file; an
+// editor takes NEL and the Unicode line and paragraph separators for breaks.
+bool BreaksTheLine(char32_t c) { return c == U'\r' || c == U'\n' || c == 0x1A || c == 0x85 || c == 0x2028 || c == 0x2029; }
+
+void AppendUtf8(QByteArray &bytes, char32_t c)
+{
+    if (c < 0x80) {
+        bytes.append(static_cast<char>(c));
+    } else if (c < 0x800) {
+        bytes.append(static_cast<char>(0xC0 | (c >> 6)));
+        bytes.append(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        bytes.append(static_cast<char>(0xE0 | (c >> 12)));
+        bytes.append(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        bytes.append(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        bytes.append(static_cast<char>(0xF0 | (c >> 18)));
+        bytes.append(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        bytes.append(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        bytes.append(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+// What one line must become. In Windows-1250 one byte per character, the
+// code page's byte where it has one, "?" where it has none; in UTF-8 every
+// character as it is. A line-breaking character is "?" in both.
+std::optional<QByteArray> ExpectedLineBytes(std::string_view utf8Line, bool utf8)
 {
     const auto characters = DecodeUtf8(utf8Line);
     if (!characters)
         return std::nullopt;
     QByteArray bytes;
     for (const char32_t c : *characters) {
-        const bool breaksTheLine = c == U'\r' || c == U'\n' || c == 0x1A;
-        const auto byte = breaksTheLine ? std::nullopt : kwaro::fuzz::Windows1250Byte(c);
-        bytes.append(byte ? static_cast<char>(*byte) : '?');
+        if (BreaksTheLine(c)) {
+            bytes.append('?');
+        } else if (utf8) {
+            AppendUtf8(bytes, c);
+        } else {
+            const auto byte = kwaro::fuzz::Windows1250Byte(c);
+            bytes.append(byte ? static_cast<char>(*byte) : '?');
+        }
     }
     return bytes;
 }
 
-int ColumnAfter(const QByteArray &bytes)
+// The column after the bytes at tab stops of 8, one column per character:
+// in UTF-8 a continuation byte takes none.
+int ColumnAfter(const QByteArray &bytes, bool utf8)
 {
     int column = 0;
-    for (const char c : bytes)
+    for (const char c : bytes) {
+        if (utf8 && (static_cast<unsigned char>(c) & 0xC0u) == 0x80u)
+            continue;
         column = c == '\t' ? (column / TabStop + 1) * TabStop : column + 1;
+    }
     return column;
 }
 
@@ -185,7 +218,7 @@ std::vector<QByteArray> CheckDocumentBytes(const QByteArray &document, std::size
     return lines;
 }
 
-// The name's TABs bring the quantity to column 80 in the written bytes,
+// The name's TABs bring the quantity to column 80 in the written characters,
 // whatever the name's letters cost in UTF-8; a longer name keeps one TAB.
 // The date ends the line, repaired where its bytes were not UTF-8, and the
 // repair leaves a well-formed date as it is.
@@ -206,7 +239,7 @@ void CheckMainLine(const kwaro::DocumentEncoder &encoder, const std::string &ren
     while (at < bytes.size() && bytes[at] == '\t')
         ++at;
     const int tabs = static_cast<int>(at - encodedLead.size());
-    const int column = ColumnAfter(bytes.left(at));
+    const int column = ColumnAfter(bytes.left(at), encoder.encoding().isUtf8());
     const auto show = [&] {
         PrintEscaped("main line", View(bytes));
         std::fprintf(stderr, "  %d TABs, quantity at column %d\n", tabs, column);
@@ -219,20 +252,15 @@ void CheckMainLine(const kwaro::DocumentEncoder &encoder, const std::string &ren
                show());
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+// Everything one encoding must hold for one input.
+void CheckDocument(const kwaro::DocumentEncoder &encoder, const kwaro::OrderSnapshot &order,
+                   const std::vector<std::string> &lines)
 {
-    const kwaro::OrderSnapshot order = SnapshotFrom(std::string_view(reinterpret_cast<const char *>(data), size));
-    const std::vector<std::string> lines = kwaro::RenderOrderDocument(order);
-
-    // One encoder for the whole run, as the program keeps its table for the
-    // whole run: nothing of an earlier input may change how a later one is
-    // written.
-    static const kwaro::DocumentEncoder encoder;
-    FUZZ_CHECK(encoder.isValid(), std::fputs("  no Windows-1250 converter\n", stderr));
+    const bool utf8 = encoder.encoding().isUtf8();
     const QByteArray document = encoder.encodeDocument(lines);
     const std::vector<QByteArray> written = CheckDocumentBytes(document, lines.size());
+    if (utf8)
+        FUZZ_CHECK(DecodeUtf8(View(document)).has_value(), PrintEscaped("not UTF-8", View(document)));
     // The generation's own road: one pass from fragments encoded once.
     const kwaro::ByteBuffer onePass = kwaro::EncodedOrderDocument(order, encoder);
     FUZZ_CHECK(onePass.view() == View(document), PrintEscaped("one pass", onePass.view()));
@@ -241,7 +269,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const std::string &line = lines[i];
         const QByteArray &bytes = written[i];
         // Malformed typed bytes are repaired before they reach a line.
-        const auto expected = ExpectedLineBytes(line);
+        const auto expected = ExpectedLineBytes(line, utf8);
         FUZZ_CHECK(expected.has_value(), PrintEscaped("malformed line", line));
         FUZZ_CHECK(bytes == *expected, (PrintEscaped("line", line), PrintEscaped("written", View(bytes)),
                                         PrintEscaped("expected", View(*expected))));
@@ -263,5 +291,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     FUZZ_CHECK(number == order.lines.size(),
                std::fprintf(stderr, "  %zu main lines for %zu order lines\n", number, order.lines.size()));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const kwaro::OrderSnapshot order = SnapshotFrom(std::string_view(reinterpret_cast<const char *>(data), size));
+    const std::vector<std::string> lines = kwaro::RenderOrderDocument(order);
+
+    // One encoder each for the whole run, as the program keeps its tables
+    // for the whole run: nothing of an earlier input may change how a later
+    // one is written.
+    static const kwaro::DocumentEncoder utf8(kwaro::DocumentEncoding::Utf8());
+    static const kwaro::DocumentEncoder windows1250(kwaro::DocumentEncoding::Windows1250());
+    FUZZ_CHECK(windows1250.isValid(), std::fputs("  no Windows-1250 converter\n", stderr));
+    CheckDocument(utf8, order, lines);
+    CheckDocument(windows1250, order, lines);
     return 0;
 }

@@ -7,8 +7,13 @@
 #include <QStringEncoder>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <mutex>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace kwaro {
 
@@ -25,6 +30,14 @@ constexpr char IcuSubstitute = 0x1A;
 constexpr bool MustNotAppearInALine(unsigned char byte)
 {
     return byte == IcuSubstitute || byte == '\r' || byte == '\n';
+}
+
+// The other characters that editors take for a line or paragraph break: NEL
+// (C2 85), LINE SEPARATOR (E2 80 A8) and PARAGRAPH SEPARATOR (E2 80 A9). No
+// code page has them, so there they were "?" already; UTF-8 says the same.
+constexpr bool IsUnicodeLineBreak(char32_t character)
+{
+    return character == 0x85 || character == 0x2028 || character == 0x2029;
 }
 
 // ASCII that goes out as it is: everything below 0x80 but the three bytes
@@ -49,35 +62,78 @@ std::size_t CopyPlainAsciiPrefix(std::string_view text, char *out)
     return length;
 }
 
+// The character that valid UTF-8 starts with at `at`, and its length.
+struct Decoded {
+    char32_t character;
+    std::size_t length;
+};
+
+Decoded DecodeValid(const unsigned char *at)
+{
+    const unsigned char lead = *at;
+    if (lead < 0x80)
+        return {lead, 1};
+    if (lead < 0xE0)
+        return {((lead & 0x1Fu) << 6) | (at[1] & 0x3Fu), 2};
+    if (lead < 0xF0)
+        return {((lead & 0x0Fu) << 12) | ((at[1] & 0x3Fu) << 6) | (at[2] & 0x3Fu), 3};
+    return {((lead & 0x07u) << 18) | ((at[1] & 0x3Fu) << 12) | ((at[2] & 0x3Fu) << 6) | (at[3] & 0x3Fu), 4};
+}
+
 }  // namespace
 
-// The byte of every character of the Basic Multilingual Plane that has one,
-// taken from the platform's own Windows-1250 converter once: the characters
-// the upper half of the code page decodes to, each kept only where encoding
-// it gives that very byte back. ASCII stays itself; every other character
-// has no byte and prints as "?".
-class Windows1250Table {
+DocumentEncoding DocumentEncoding::PlatformDefault()
+{
+#ifdef Q_OS_WIN
+    // The code page Notepad and every other ANSI program of the system read;
+    // a system set to UTF-8 (65001) gets UTF-8.
+    const UINT codePage = GetACP();
+    if (codePage != CP_UTF8 && ((codePage >= 1250 && codePage <= 1258) || codePage == 874))
+        return CodePage("windows-" + std::to_string(codePage));
+#endif
+    return Utf8();
+}
+
+std::optional<DocumentEncoding> DocumentEncoding::FromUserName(std::string_view name)
+{
+    const QString given = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    for (const std::string_view known : {Utf8Name, Windows1250Name})
+        if (given.compare(QLatin1String(known.data(), static_cast<qsizetype>(known.size())), Qt::CaseInsensitive) == 0)
+            return DocumentEncoding(std::string(known));
+    return std::nullopt;
+}
+
+// The byte of every character of the Basic Multilingual Plane that a
+// single-byte code page has, taken from the platform's own converter once:
+// the characters the upper half of the page decodes to, each kept only where
+// encoding it gives that very byte back. ASCII stays itself; every other
+// character has no byte and prints as "?".
+class CodePageTable {
 public:
-    static const Windows1250Table *Instance()
+    // One table per code page for the whole run; nullptr where the platform
+    // has no converter for it.
+    static const CodePageTable *Instance(const std::string &name)
     {
-        static std::once_flag once;
-        static std::unique_ptr<Windows1250Table> table;
-        std::call_once(once, [] {
-            auto made = std::make_unique<Windows1250Table>();
-            if (made->build())
-                table = std::move(made);
-        });
-        return table.get();
+        static std::mutex mutex;
+        static std::map<std::string, std::unique_ptr<CodePageTable>> tables;
+        const std::lock_guard lock(mutex);
+        const auto found = tables.find(name);
+        if (found != tables.end())
+            return found->second.get();
+        auto made = std::make_unique<CodePageTable>();
+        if (!made->build(name))
+            made.reset();
+        return tables.emplace(name, std::move(made)).first->second.get();
     }
 
     // 0 for no byte: no character above ASCII maps to byte 0.
     unsigned char byteOf(char16_t character) const { return bytes_[character]; }
 
 private:
-    bool build()
+    bool build(const std::string &name)
     {
-        QStringDecoder decoder(DocumentBytes::CodePage);
-        QStringEncoder encoder(DocumentBytes::CodePage);
+        QStringDecoder decoder(name.c_str());
+        QStringEncoder encoder(name.c_str());
         if (!decoder.isValid() || !encoder.isValid())
             return false;
         for (int byte = 0x80; byte <= 0xFF; ++byte) {
@@ -95,12 +151,16 @@ private:
     std::array<unsigned char, 0x10000> bytes_{};
 };
 
-DocumentEncoder::DocumentEncoder() : table_(Windows1250Table::Instance()) {}
+DocumentEncoder::DocumentEncoder(const DocumentEncoding &encoding)
+    : encoding_(encoding), utf8_(encoding.isUtf8()),
+      table_(utf8_ ? nullptr : CodePageTable::Instance(encoding.name()))
+{
+}
 
 void DocumentEncoder::append(std::string &out, std::string_view utf8) const
 {
     const std::size_t before = out.size();
-    out.resize(before + utf8.size());
+    out.resize(before + maxBytes(utf8.size()));
     out.resize(static_cast<std::size_t>(write(out.data() + before, utf8) - out.data()));
 }
 
@@ -111,37 +171,52 @@ char *DocumentEncoder::write(char *out, std::string_view utf8) const
     const std::string_view rest = utf8.substr(plain);
     if (rest.empty())
         return out;
-    // A repaired text is never longer in bytes: each ill-formed part becomes
-    // one U+FFFD, and that one "?".
     if (IsValidUtf8(rest))
         return writeValid(out, rest);
     return writeValid(out, RepairedUtf8(rest));
 }
 
-// Walks valid UTF-8: "ó" (C3 B3) is U+00F3 and byte F3; "🔥" (four bytes,
-// beyond the BMP) is one character and one "?".
 char *DocumentEncoder::writeValid(char *out, std::string_view utf8) const
+{
+    return utf8_ ? writeValidUtf8(out, utf8) : writeValidCodePage(out, utf8);
+}
+
+// Copies valid UTF-8 as it is, but for the characters that would break the
+// line: "Ł🔥" stays C5 81 F0 9F 94 A5, a typed CR LF becomes "??".
+char *DocumentEncoder::writeValidUtf8(char *out, std::string_view utf8) const
 {
     const auto *at = reinterpret_cast<const unsigned char *>(utf8.data());
     const auto *end = at + utf8.size();
     while (at < end) {
-        const unsigned char lead = *at;
-        if (lead < 0x80) {
-            *out++ = MustNotAppearInALine(lead) ? DocumentBytes::Unmappable : static_cast<char>(lead);
-            ++at;
+        const Decoded next = DecodeValid(at);
+        if (next.length == 1 ? MustNotAppearInALine(*at) : IsUnicodeLineBreak(next.character)) {
+            *out++ = DocumentBytes::Unmappable;
+        } else {
+            for (std::size_t k = 0; k < next.length; ++k)
+                *out++ = static_cast<char>(at[k]);
+        }
+        at += next.length;
+    }
+    return out;
+}
+
+// One byte per character: "ó" (C3 B3) is U+00F3 and byte F3 in Windows-1250;
+// "🔥" (four bytes, beyond the BMP) is one character and one "?".
+char *DocumentEncoder::writeValidCodePage(char *out, std::string_view utf8) const
+{
+    const auto *at = reinterpret_cast<const unsigned char *>(utf8.data());
+    const auto *end = at + utf8.size();
+    while (at < end) {
+        const Decoded next = DecodeValid(at);
+        at += next.length;
+        if (next.length == 1) {
+            *out++ = MustNotAppearInALine(static_cast<unsigned char>(next.character))
+                         ? DocumentBytes::Unmappable
+                         : static_cast<char>(next.character);
             continue;
         }
-        char16_t character = 0;
-        if (lead < 0xE0) {
-            character = static_cast<char16_t>(((lead & 0x1Fu) << 6) | (at[1] & 0x3Fu));
-            at += 2;
-        } else if (lead < 0xF0) {
-            character = static_cast<char16_t>(((lead & 0x0Fu) << 12) | ((at[1] & 0x3Fu) << 6) | (at[2] & 0x3Fu));
-            at += 3;
-        } else {
-            at += 4;  // beyond the BMP: no code page has it
-        }
-        const unsigned char byte = character && table_ ? table_->byteOf(character) : 0;
+        const unsigned char byte =
+            next.character <= 0xFFFF && table_ ? table_->byteOf(static_cast<char16_t>(next.character)) : 0;
         *out++ = byte ? static_cast<char>(byte) : DocumentBytes::Unmappable;
     }
     return out;
@@ -150,7 +225,6 @@ char *DocumentEncoder::writeValid(char *out, std::string_view utf8) const
 QByteArray DocumentEncoder::encodeLine(std::string_view utf8Line) const
 {
     std::string out;
-    out.reserve(utf8Line.size());
     append(out, utf8Line);
     return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The layout of the order document, written once for two outputs: the UTF-8
-// lines RenderOrderDocument hands to a DocumentSink, and the Windows-1250
+// lines RenderOrderDocument hands to a DocumentSink, and the encoded
 // bytes of the file (EncodedOrderDocument). Every run of a line that depends
 // on the catalogue alone is a fragment: a name with the TABs after it, a unit
 // price column, a whole option line. The UTF-8 output renders a fragment on

@@ -4,6 +4,10 @@
 
 #include <array>
 #include <charconv>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
 #include <string_view>
 
 namespace kwaro {
@@ -23,17 +27,22 @@ private:
     std::string &bytes_;
 };
 
-// The Windows-1250 bytes of every fragment the catalogue has, one after the
-// other in one string with a chunk of slack at its end, so that every
-// fragment can be copied in whole chunks. Built on the first document and
-// kept for the run: the catalogue and the code page never change while the
-// program runs.
+// The encoded bytes of every fragment the catalogue has, one after the other
+// in one string with a chunk of slack at its end, so that every fragment can
+// be copied in whole chunks. Built on the first document and kept for the
+// run: the catalogue and the encoding never change while the program runs.
 class EncodedFragments {
 public:
+    // One table per encoding for the whole run; a program writes in one.
     static const EncodedFragments &Instance(const DocumentEncoder &encoder)
     {
-        static const EncodedFragments fragments(encoder);
-        return fragments;
+        static std::mutex mutex;
+        static std::map<std::string, std::unique_ptr<const EncodedFragments>> tables;
+        const std::lock_guard lock(mutex);
+        std::unique_ptr<const EncodedFragments> &fragments = tables[encoder.encoding().name()];
+        if (!fragments)
+            fragments.reset(new EncodedFragments(encoder));
+        return *fragments;
     }
 
     std::string_view bytes(const FragmentKey &key) const
@@ -68,9 +77,14 @@ public:
     {
     }
 
+    // The program's own texts are valid UTF-8, which no encoding lengthens.
     void text(std::string_view utf8) { bytes_.commit(encoder_.write(bytes_.room(utf8.size()), utf8)); }
-    // The encoder repairs text that is not UTF-8 and keeps line breaks out.
-    void typed(std::string_view text) { this->text(text); }
+    // The encoder repairs text that is not UTF-8, which may lengthen it, and
+    // keeps line breaks out.
+    void typed(std::string_view text)
+    {
+        bytes_.commit(encoder_.write(bytes_.room(encoder_.maxBytes(text.size())), text));
+    }
     void number(long long value)
     {
         constexpr std::size_t MostDigits = 20;

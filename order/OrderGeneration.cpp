@@ -19,7 +19,7 @@ namespace {
 namespace Message {
 constexpr char CannotCreate[] = "Nie można utworzyć pliku „%1”: %2";
 constexpr char CannotWrite[] = "Nie można zapisać pliku „%1”: %2";
-constexpr char NoCodePage[] = "brak kodowania Windows-1250 w systemie";
+constexpr char NoCodePage[] = "brak kodowania %1 w systemie";
 constexpr char Unexpected[] = "nieoczekiwany błąd";
 }  // namespace Message
 
@@ -71,16 +71,35 @@ QString OrderDocumentPath(const QString &directory)
     return directory.isEmpty() ? name : QDir(directory).filePath(name);
 }
 
+namespace {
+DocumentEncoding &RunEncoding()
+{
+    static DocumentEncoding encoding = DocumentEncoding::PlatformDefault();
+    return encoding;
+}
+}  // namespace
+
+void SetOrderDocumentEncoding(const DocumentEncoding &encoding) { RunEncoding() = encoding; }
+
+const DocumentEncoding &OrderDocumentEncoding() { return RunEncoding(); }
+
 OrderGenerationResult GenerateOrderDocument(const OrderSnapshot &order, const QString &directory) noexcept
+{
+    return GenerateOrderDocument(order, directory, OrderDocumentEncoding());
+}
+
+OrderGenerationResult GenerateOrderDocument(const OrderSnapshot &order, const QString &directory,
+                                            const DocumentEncoding &encoding) noexcept
 {
     OrderGenerationResult result;
     try {
         const QString path = OrderDocumentPath(directory);
         result.documentPath = QFileInfo(path).absoluteFilePath();
 
-        DocumentEncoder encoder;
+        const DocumentEncoder encoder(encoding);
         if (!encoder.isValid()) {
-            result.errorMessage = Failure(Message::CannotWrite, QString::fromUtf8(Message::NoCodePage));
+            result.errorMessage = Failure(Message::CannotWrite,
+                                          QString::fromUtf8(Message::NoCodePage).arg(QString::fromStdString(encoding.name())));
             return result;
         }
         result.errorMessage = WriteDocumentFile(path, EncodedOrderDocument(order, encoder).view());

@@ -4,6 +4,7 @@
 // windows, and never throws: a failure comes back as a Polish message for the
 // window to show, and the order itself is left as it was.
 
+#include "order/DocumentEncoding.h"
 #include "order/OrderSnapshot.h"
 
 #include <QString>
@@ -29,11 +30,20 @@ struct OrderGenerationResult {
     bool succeeded() const { return errorMessage.isEmpty(); }
 };
 
+// The encoding every document of this run is written in, chosen once at
+// start before the window opens: the command line's choice, or
+// DocumentEncoding::PlatformDefault() until then.
+void SetOrderDocumentEncoding(const DocumentEncoding &encoding);
+const DocumentEncoding &OrderDocumentEncoding();
+
 // Deletes the earlier document, creates the file anew, writes the whole
 // document, closes the file in every case and opens it in the editor only
 // when all of that succeeded. A desktop that cannot open it is no failure:
 // the document is written, and the window says where. Lines written before a failure stay in the file.
 OrderGenerationResult GenerateOrderDocument(const OrderSnapshot &order,
                                             const QString &directory = QString()) noexcept;
+// The same in a given encoding rather than the run's.
+OrderGenerationResult GenerateOrderDocument(const OrderSnapshot &order, const QString &directory,
+                                            const DocumentEncoding &encoding) noexcept;
 
 }  // namespace kwaro

@@ -1,6 +1,6 @@
-// The file's bytes are made in one pass from fragments encoded once; they
-// must be exactly the lines of the renderer, each encoded on its own and
-// ended by CR LF. A wrong fragment slot, a fragment copied a byte short or
+// The file's bytes are made in one pass from fragments encoded once per
+// encoding; in UTF-8 and in Windows-1250 alike they must be exactly the lines
+// of the renderer, each encoded on its own and ended by CR LF. A wrong fragment slot, a fragment copied a byte short or
 // long, or a typed text handled unlike the line encoder shows up here.
 
 #include "catalogue/Catalogue.h"
@@ -22,14 +22,37 @@ namespace {
 
 QByteArray Bytes(std::string_view view) { return QByteArray(view.data(), static_cast<qsizetype>(view.size())); }
 
-QByteArray LineByLine(const kwaro::OrderSnapshot &order)
+const kwaro::DocumentEncoding Encodings[] = {kwaro::DocumentEncoding::Utf8(), kwaro::DocumentEncoding::Windows1250()};
+
+QByteArray LineByLine(const kwaro::OrderSnapshot &order, const kwaro::DocumentEncoding &encoding)
 {
-    return kwaro::DocumentEncoder().encodeDocument(kwaro::RenderOrderDocument(order));
+    return kwaro::DocumentEncoder(encoding).encodeDocument(kwaro::RenderOrderDocument(order));
 }
 
-QByteArray OnePass(const kwaro::OrderSnapshot &order)
+QByteArray OnePass(const kwaro::OrderSnapshot &order, const kwaro::DocumentEncoding &encoding)
 {
-    return Bytes(kwaro::EncodedOrderDocument(order, kwaro::DocumentEncoder()).view());
+    return Bytes(kwaro::EncodedOrderDocument(order, kwaro::DocumentEncoder(encoding)).view());
+}
+
+// Where the two parted, for a failure message.
+QString Parting(const QByteArray &actual, const QByteArray &expected)
+{
+    const auto at = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end()).first - actual.begin();
+    return QStringLiteral("the bytes part at %1: %2 instead of %3")
+        .arg(at)
+        .arg(QString::fromLatin1(actual.mid(at, 24).toHex(' ')), QString::fromLatin1(expected.mid(at, 24).toHex(' ')));
+}
+
+// Both outputs in every encoding: empty when they agree, else where not.
+QString Disagreement(const kwaro::OrderSnapshot &order)
+{
+    for (const kwaro::DocumentEncoding &encoding : Encodings) {
+        const QByteArray expected = LineByLine(order, encoding);
+        const QByteArray actual = OnePass(order, encoding);
+        if (actual != expected)
+            return QString::fromStdString(encoding.name()) + QStringLiteral(": ") + Parting(actual, expected);
+    }
+    return QString();
 }
 
 kwaro::GroupTicks TicksOfMask(unsigned mask)
@@ -63,7 +86,8 @@ private slots:
     void workedExampleAsTheLineEncoderWritesIt()
     {
         const kwaro::OrderSnapshot order = kwaro::test::WorkedExampleOrder();
-        QCOMPARE(OnePass(order), LineByLine(order));
+        const QString disagreement = Disagreement(order);
+        QVERIFY2(disagreement.isEmpty(), qPrintable(disagreement));
     }
 
     // Every product with every combination of ticks, whether the window
@@ -78,14 +102,8 @@ private slots:
             for (unsigned first = 0; first < (1u << kwaro::MaxOptionItems); ++first)
                 for (unsigned second = 0; second < (1u << kwaro::MaxOptionItems); ++second)
                     order.lines.push_back(LineOf(product, first, second));
-            const QByteArray expected = LineByLine(order);
-            const QByteArray actual = OnePass(order);
-            if (actual != expected)
-                QFAIL(qPrintable(QStringLiteral("product %1: the bytes part at %2")
-                                     .arg(product)
-                                     .arg(std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end())
-                                              .first -
-                                          actual.begin())));
+            const QString disagreement = Disagreement(order);
+            QVERIFY2(disagreement.isEmpty(), qPrintable(QStringLiteral("product %1, ").arg(product) + disagreement));
         }
     }
 
@@ -114,6 +132,16 @@ private slots:
         kwaro::OrderLineSnapshot longTexts = LineOf(17, 1, 1);
         longTexts.thresholdTexts = {std::string(10000, '9'), std::string(5000, 'x') + "\u0105",
                                     std::string(3000, '\t')};
+        // UTF-8 keeps these, Windows-1250 writes "?" for most; an ill-formed
+        // byte grows to the three bytes of U+FFFD in UTF-8.
+        kwaro::OrderLineSnapshot foreign = LineOf(17, 0, 0);
+        foreign.thresholdTexts = {"\u05E9\u05DC\u05D5\u05DD", "\u6E29\u5EA6 \u0159\u016F", "1\u2028" "2\u0085"};
+        QTest::newRow("typed texts beyond the code page and Unicode line breaks")
+            << kwaro::OrderSnapshot{{foreign}, "\u00B9\u00B2.09.2023", "\u03A3"};
+        kwaro::OrderLineSnapshot illFormed = LineOf(26, 0, 0);
+        illFormed.thresholdTexts[0] = std::string(5000, '\xFF');
+        QTest::newRow("thousands of ill-formed bytes") << kwaro::OrderSnapshot{{illFormed}, std::string(3000, '\x80'), ""};
+
         QTest::newRow("typed texts of thousands of characters")
             << kwaro::OrderSnapshot{{longTexts, longTexts}, std::string(4000, '.'), std::string(6000, '1')};
     }
@@ -121,7 +149,8 @@ private slots:
     void oddOrders()
     {
         QFETCH(kwaro::OrderSnapshot, order);
-        QCOMPARE(OnePass(order), LineByLine(order));
+        const QString disagreement = Disagreement(order);
+        QVERIFY2(disagreement.isEmpty(), qPrintable(disagreement));
     }
 
     // Grows many times from nothing, with copies of every length around the

@@ -1,6 +1,7 @@
-// The order document as it reaches the disk and the desktop: Windows-1250
-// bytes, CR LF line ends, column alignment at tab stops of 8, replacement of
-// characters the code page lacks, and the generation's file handling.
+// The order document as it reaches the disk and the desktop, in UTF-8 and in
+// Windows-1250: CR LF line ends, column alignment at tab stops of 8 counted in
+// characters, typed texts kept in UTF-8 and replaced where the code page
+// lacks them, and the generation's file handling.
 
 #include "ExampleOrders.h"
 #include "OpenedUrls.h"
@@ -21,7 +22,11 @@
 using namespace kwaro;
 using kwaro::testsupport::TypicalOrderDocument;
 
+Q_DECLARE_METATYPE(kwaro::DocumentEncoding)
+
 namespace {
+
+const DocumentEncoding Encodings[] = {DocumentEncoding::Utf8(), DocumentEncoding::Windows1250()};
 
 constexpr int FirstBlockLine = 4;  // after the header block
 
@@ -33,9 +38,10 @@ QByteArray ReadFile(const QString &path)
     return file.readAll();
 }
 
-// Where each TAB-separated field starts, one column per byte and a tab stop
-// every 8 columns, as a Windows editor shows the line.
-QList<int> FieldColumns(const QByteArray &line)
+// Where each TAB-separated field starts, one column per character and a tab
+// stop every 8 columns, as an editor shows the line. In UTF-8 a character's
+// continuation bytes (10xxxxxx) take no column of their own.
+QList<int> FieldColumns(const QByteArray &line, const DocumentEncoding &encoding)
 {
     QList<int> columns;
     int column = 0;
@@ -46,6 +52,8 @@ QList<int> FieldColumns(const QByteArray &line)
             inField = false;
             continue;
         }
+        if (encoding.isUtf8() && (static_cast<unsigned char>(c) & 0xC0u) == 0x80u)
+            continue;
         if (!inField)
             columns.append(column);
         inField = true;
@@ -54,9 +62,14 @@ QList<int> FieldColumns(const QByteArray &line)
     return columns;
 }
 
-QByteArray EncodedDocument(const OrderSnapshot &order)
+QByteArray EncodedDocument(const OrderSnapshot &order, const DocumentEncoding &encoding)
 {
-    return DocumentEncoder().encodeDocument(RenderOrderDocument(order));
+    return DocumentEncoder(encoding).encodeDocument(RenderOrderDocument(order));
+}
+
+QByteArray EncodedLine(const OrderSnapshot &order, int lineIndex, const DocumentEncoding &encoding)
+{
+    return DocumentEncoder(encoding).encodeLine(RenderOrderDocument(order)[static_cast<std::size_t>(lineIndex)]);
 }
 
 QString MessagePrefix(const char *verb)
@@ -76,42 +89,66 @@ private slots:
     void cleanupTestCase() { m_opened.releaseOpenings(); }
     void init() { m_opened.urls.clear(); }
 
+    void workedExampleIsWrittenByteForByte_data()
+    {
+        QTest::addColumn<DocumentEncoding>("encoding");
+        for (const DocumentEncoding &encoding : Encodings)
+            QTest::newRow(encoding.name().c_str()) << encoding;
+    }
+
     void workedExampleIsWrittenByteForByte()
     {
+        QFETCH(DocumentEncoding, encoding);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
 
-        const OrderGenerationResult result = GenerateOrderDocument(test::WorkedExampleOrder(), dir.path());
+        const OrderGenerationResult result = GenerateOrderDocument(test::WorkedExampleOrder(), dir.path(), encoding);
 
         QVERIFY2(result.succeeded(), qPrintable(result.errorMessage));
+        QVERIFY(result.documentOpened);
         const QString path = dir.filePath(QString::fromUtf8(OrderDocumentFileName));
         QCOMPARE(result.documentPath, path);
-        QCOMPARE(ReadFile(path), TypicalOrderDocument());
+        QCOMPARE(ReadFile(path), TypicalOrderDocument(encoding));
         QCOMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(path)});
     }
 
     void workedExampleLineBytes_data()
     {
+        QTest::addColumn<DocumentEncoding>("encoding");
         QTest::addColumn<int>("lineNumber");
         QTest::addColumn<QByteArray>("hex");
-        QTest::newRow("line 5, PKZ 2") << 5
-                                       << QByteArray("31 09 50 4B 5A 20 32 09 09 09 09 09 09 09 09 09 32 09 38 31 30 "
-                                                     "2C 30 30 09 09 09 31 36 32 30 2C 30 30 09 09 31 35 2E 30 39 "
-                                                     "2E 32 30 32 33 0D 0A");
-        QTest::newRow("line 10, cable length") << 10 << QByteArray("2B 09 70 72 7A 65 77 F3 64 20 31 6D 62 0D 0A");
-        QTest::newRow("line 11, threshold") << 11 << QByteArray("2B 09 28 54 31 3D 31 33 30 B0 43 29 0D 0A");
-        QTest::newRow("line 14, total") << 14
-                                        << QByteArray("09 09 57 61 72 74 6F 9C E6 20 6E 65 74 74 6F 20 62 65 7A 20 56 "
-                                                      "41 54 20 77 20 50 4C 4E 09 34 31 34 34 2C 30 30 0D 0A");
+        const QByteArray line5 = "31 09 50 4B 5A 20 32 09 09 09 09 09 09 09 09 09 32 09 38 31 30 2C 30 30 09 09 09 31 "
+                                 "36 32 30 2C 30 30 09 09 31 35 2E 30 39 2E 32 30 32 33 0D 0A";
+        const DocumentEncoding windows1250 = DocumentEncoding::Windows1250();
+        const DocumentEncoding utf8 = DocumentEncoding::Utf8();
+        QTest::newRow("windows-1250, line 5, PKZ 2") << windows1250 << 5 << line5;
+        QTest::newRow("windows-1250, line 10, cable length")
+            << windows1250 << 10 << QByteArray("2B 09 70 72 7A 65 77 F3 64 20 31 6D 62 0D 0A");
+        QTest::newRow("windows-1250, line 11, threshold")
+            << windows1250 << 11 << QByteArray("2B 09 28 54 31 3D 31 33 30 B0 43 29 0D 0A");
+        QTest::newRow("windows-1250, line 14, total")
+            << windows1250 << 14
+            << QByteArray("09 09 57 61 72 74 6F 9C E6 20 6E 65 74 74 6F 20 62 65 7A 20 56 41 54 20 77 20 50 4C 4E 09 "
+                          "34 31 34 34 2C 30 30 0D 0A");
+        QTest::newRow("utf-8, line 5, PKZ 2") << utf8 << 5 << line5;
+        QTest::newRow("utf-8, line 10, cable length")
+            << utf8 << 10 << QByteArray("2B 09 70 72 7A 65 77 C3 B3 64 20 31 6D 62 0D 0A");
+        QTest::newRow("utf-8, line 11, threshold")
+            << utf8 << 11 << QByteArray("2B 09 28 54 31 3D 31 33 30 C2 B0 43 29 0D 0A");
+        QTest::newRow("utf-8, line 14, total")
+            << utf8 << 14
+            << QByteArray("09 09 57 61 72 74 6F C5 9B C4 87 20 6E 65 74 74 6F 20 62 65 7A 20 56 41 54 20 77 20 50 4C "
+                          "4E 09 34 31 34 34 2C 30 30 0D 0A");
     }
 
     void workedExampleLineBytes()
     {
+        QFETCH(DocumentEncoding, encoding);
         QFETCH(int, lineNumber);
         QFETCH(QByteArray, hex);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        QVERIFY(GenerateOrderDocument(test::WorkedExampleOrder(), dir.path()).succeeded());
+        QVERIFY(GenerateOrderDocument(test::WorkedExampleOrder(), dir.path(), encoding).succeeded());
 
         const QByteArray bytes = ReadFile(dir.filePath(QString::fromUtf8(OrderDocumentFileName)));
         qsizetype start = 0;
@@ -125,14 +162,18 @@ private slots:
     // blank, keeps the quantity, unit price, value and date columns.
     void mainLineColumns_data()
     {
+        QTest::addColumn<DocumentEncoding>("encoding");
         QTest::addColumn<int>("product");
-        QTest::newRow("no product") << int(NoProduct);
-        for (int index = 0; index < ProductCount; ++index)
-            QTest::addRow("product %d", index) << index;
+        for (const DocumentEncoding &encoding : Encodings) {
+            QTest::addRow("%s, no product", encoding.name().c_str()) << encoding << int(NoProduct);
+            for (int index = 0; index < ProductCount; ++index)
+                QTest::addRow("%s, product %d", encoding.name().c_str(), index) << encoding << index;
+        }
     }
 
     void mainLineColumns()
     {
+        QFETCH(DocumentEncoding, encoding);
         QFETCH(int, product);
         OrderLineSnapshot line;
         line.product = product;
@@ -140,33 +181,35 @@ private slots:
         line.lineValueText = "0,00";
         line.ticks.second[0] = true;  // a cable length, for the products priced by it
 
-        const QByteArray mainLine =
-            DocumentEncoder().encodeLine(RenderOrderDocument({{line}, "15.09.2023", "0,00"})[FirstBlockLine]);
+        const QByteArray mainLine = EncodedLine({{line}, "15.09.2023", "0,00"}, FirstBlockLine, encoding);
 
         const QList<int> expected =
             product == NoProduct ? QList<int>{0, 80, 88, 112, 128} : QList<int>{0, 8, 80, 88, 112, 128};
-        QCOMPARE(FieldColumns(mainLine), expected);
+        QCOMPARE(FieldColumns(mainLine, encoding), expected);
     }
 
     void optionLineColumns_data()
     {
+        QTest::addColumn<DocumentEncoding>("encoding");
         QTest::addColumn<int>("product");
         QTest::addColumn<bool>("second");
         QTest::addColumn<int>("position");
+        for (const DocumentEncoding &encoding : Encodings)
         for (int index = 0; index < ProductCount; ++index) {
             for (const OptionGroupId id : {OptionGroupId::First, OptionGroupId::Second}) {
                 const OptionGroup *group = FindProduct(index)->group(id);
                 for (int position = 0; group && position < group->itemCount(); ++position)
                     if (group->items[position].printedTabs > 0)
-                        QTest::addRow("product %d, %s group, item %d", index,
+                        QTest::addRow("%s, product %d, %s group, item %d", encoding.name().c_str(), index,
                                       id == OptionGroupId::First ? "first" : "second", position)
-                            << index << (id == OptionGroupId::Second) << position;
+                            << encoding << index << (id == OptionGroupId::Second) << position;
             }
         }
     }
 
     void optionLineColumns()
     {
+        QFETCH(DocumentEncoding, encoding);
         QFETCH(int, product);
         QFETCH(bool, second);
         QFETCH(int, position);
@@ -174,47 +217,69 @@ private slots:
         line.product = product;
         (second ? line.ticks.second : line.ticks.first)[position] = true;
 
-        const QByteArray optionLine =
-            DocumentEncoder().encodeLine(RenderOrderDocument({{line}, "", ""})[FirstBlockLine + 1]);
+        const QByteArray optionLine = EncodedLine({{line}, "", ""}, FirstBlockLine + 1, encoding);
 
-        QCOMPARE(FieldColumns(optionLine), (QList<int>{0, 8, 88}));
+        QCOMPARE(FieldColumns(optionLine, encoding), (QList<int>{0, 8, 88}));
     }
 
-    // Threshold texts are typed freely; each character Windows-1250 lacks is
-    // one "?", and the control byte 0x1A never reaches the file.
+    // Threshold texts are typed freely. UTF-8 keeps every character as
+    // typed; in Windows-1250 each character the code page lacks is one "?".
+    // In both a typed line break or the control byte 0x1A is one "?", so the
+    // line stays one line, and ill-formed UTF-8 is repaired.
     void typedTextEncoding_data()
     {
         QTest::addColumn<QByteArray>("typed");  // UTF-8
-        QTest::addColumn<QByteArray>("written");
-        QTest::newRow("digits") << QByteArray("130") << QByteArray("130");
-        QTest::newRow("blanks kept") << QByteArray("1 3 0") << QByteArray("1 3 0");
-        QTest::newRow("Polish letters") << QByteArray("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ")
-                                        << QByteArray::fromHex("B9E6EAB3F1F39C9FBFA5C6CAA3D1D38C8FAF");
-        QTest::newRow("degree and euro") << QByteArray("80°€") << QByteArray("80\xB0\x80");
-        QTest::newRow("emoji outside the BMP") << QByteArray("🔥") << QByteArray("?");
-        QTest::newRow("emoji amid digits") << QByteArray("1😀30") << QByteArray("1?30");
-        QTest::newRow("Greek and Latin-A letters") << QByteArray("αĀ") << QByteArray("??");
-        QTest::newRow("control character 0x1A") << QByteArray("1\x1A"
-                                                              "2")
-                                                << QByteArray("1?2");
-        QTest::newRow("replacement character") << QByteArray("\xEF\xBF\xBD") << QByteArray("?");
-        QTest::newRow("malformed UTF-8") << QByteArray("7\xFF"
-                                                       "7")
-                                         << QByteArray("7?7");
+        QTest::addColumn<QByteArray>("utf8");
+        QTest::addColumn<QByteArray>("windows1250");
+        const auto row = [](const char *name, const QByteArray &typed, const QByteArray &utf8,
+                            const QByteArray &windows1250) {
+            QTest::newRow(name) << typed << utf8 << windows1250;
+        };
+        row("digits", "130", "130", "130");
+        row("blanks kept", "1 3 0", "1 3 0", "1 3 0");
+        row("Polish letters", "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ",
+            QByteArray::fromHex("B9E6EAB3F1F39C9FBFA5C6CAA3D1D38C8FAF"));
+        row("degree and euro", "80°€", "80°€", "80\xB0\x80");
+        row("Czech letters in both", "řůě", "řůě", "\xF8\xF9\xEC");
+        row("Greek and Latin-A letters", "αĀ", "αĀ", "??");
+        row("Hebrew", "שלום", "שלום", "????");
+        row("CJK", "温度", "温度", "??");
+        row("emoji outside the BMP", "🔥", "🔥", "?");
+        row("emoji amid digits", "1😀30", "1😀30", "1?30");
+        row("replacement character", "\xEF\xBF\xBD", "\xEF\xBF\xBD", "?");
+        row("typed CR LF", "13\r\n0", "13??0", "13??0");
+        row("control character 0x1A", "1\x1A" "2", "1?2", "1?2");
+        row("Unicode line and paragraph separators", "1\u2028" "2\u2029" "3\u0085" "4", "1?2?3?4", "1?2?3?4");
+        row("malformed UTF-8", "7\xFF" "7", "7\xEF\xBF\xBD" "7", "7?7");
+        row("truncated sequence at the end", "9\xE2\x82", "9\xEF\xBF\xBD", "9?");
     }
 
     void typedTextEncoding()
     {
         QFETCH(QByteArray, typed);
-        QFETCH(QByteArray, written);
+        QFETCH(QByteArray, utf8);
+        QFETCH(QByteArray, windows1250);
         OrderLineSnapshot line;
         line.product = 26;  // main line and threshold line only
         line.thresholdTexts[0] = typed.toStdString();
+        const OrderSnapshot order{{line}, "", ""};
 
-        const QByteArray thresholdLine =
-            DocumentEncoder().encodeLine(RenderOrderDocument({{line}, "", ""})[FirstBlockLine + 1]);
+        QCOMPARE(EncodedLine(order, FirstBlockLine + 1, DocumentEncoding::Utf8()), "+\t(T1=" + utf8 + "\xC2\xB0" + "C)");
+        QCOMPARE(EncodedLine(order, FirstBlockLine + 1, DocumentEncoding::Windows1250()),
+                 "+\t(T1=" + windows1250 + "\xB0" + "C)");
+    }
 
-        QCOMPARE(thresholdLine, "+\t(T1=" + written + "\xB0" + "C)");
+    void codePageThePlatformLacksIsReported()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+
+        const OrderGenerationResult failed =
+            GenerateOrderDocument(test::WorkedExampleOrder(), dir.path(), DocumentEncoding::CodePage("windows-9999"));
+
+        QVERIFY(!failed.succeeded());
+        QCOMPARE(failed.errorMessage, MessagePrefix("zapisać") + QStringLiteral("brak kodowania windows-9999 w systemie"));
+        QVERIFY(m_opened.urls.isEmpty());
     }
 
     // As the window runs it: the bare file name in the working directory.
@@ -232,7 +297,7 @@ private slots:
 
         QVERIFY2(second.succeeded(), qPrintable(second.errorMessage));
         QCOMPARE(second.documentPath, path);
-        QCOMPARE(ReadFile(path), EncodedDocument(test::BlankOrder()));
+        QCOMPARE(ReadFile(path), EncodedDocument(test::BlankOrder(), OrderDocumentEncoding()));
         QCOMPARE(m_opened.urls, (QList<QUrl>{QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)}));
     }
 
@@ -256,7 +321,7 @@ private slots:
         const OrderGenerationResult later = GenerateOrderDocument(test::WorkedExampleOrder(), dir.path());
 
         QVERIFY2(later.succeeded(), qPrintable(later.errorMessage));
-        QCOMPARE(ReadFile(path), TypicalOrderDocument());
+        QCOMPARE(ReadFile(path), TypicalOrderDocument(OrderDocumentEncoding()));
         QCOMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(path)});
     }
 };

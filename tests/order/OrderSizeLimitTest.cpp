@@ -47,7 +47,7 @@ private slots:
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QString::fromUtf8(OrderDocumentFileName));
         const OrderSnapshot order = test::WorkedExampleOrder();
-        const QByteArray document = DocumentEncoder().encodeDocument(RenderOrderDocument(order));
+        const QByteArray document = DocumentEncoder(OrderDocumentEncoding()).encodeDocument(RenderOrderDocument(order));
         constexpr rlim_t Limit = 300;  // inside the header block
         QVERIFY(document.size() > qsizetype(Limit));
 

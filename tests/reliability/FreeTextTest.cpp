@@ -1,16 +1,22 @@
 // The texts the program never checks: thresholds, the delivery date and the
 // total typed over by hand. Whatever they hold, the document is written, one
-// document line stays one line, a character Windows-1250 lacks becomes one
-// "?", nothing on screen changes by writing it, and the window goes on.
+// document line stays one line, UTF-8 keeps every other character as typed
+// while Windows-1250 writes one "?" for each it lacks, nothing on screen
+// changes by writing it, and the window goes on.
 
 #include "ReliabilitySupport.h"
 
 using namespace kwaro::reliability;
 
+Q_DECLARE_METATYPE(kwaro::DocumentEncoding)
+
 namespace {
 
 // Fields of line 1, "Wiązka PTC-9 (3-progi-9xPTC)", which shows all three.
 constexpr int ThreeThresholds = 17;
+
+const kwaro::DocumentEncoding Utf8 = kwaro::DocumentEncoding::Utf8();
+const kwaro::DocumentEncoding Windows1250 = kwaro::DocumentEncoding::Windows1250();
 
 QList<QByteArray> DocumentLines(const QByteArray &document)
 {
@@ -59,37 +65,52 @@ private slots:
         ChooseProduct(line(), ThreeThresholds);
         QCOMPARE(line()->E1->text(), QStringLiteral("490,00"));
     }
-    void cleanup() { fixture.tearDown(); }
+    void cleanup()
+    {
+        fixture.tearDown();
+        kwaro::SetOrderDocumentEncoding(kwaro::DocumentEncoding::PlatformDefault());
+    }
 
     void thresholdTexts_data()
     {
+        QTest::addColumn<kwaro::DocumentEncoding>("encoding");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("pasted");
         QTest::addColumn<QByteArray>("printed");
 
-        QTest::newRow("1,000 characters typed") << QString(1000, QLatin1Char('7')) << false << QByteArray(1000, '7');
-        QTest::newRow("10,000 characters pasted") << QString(10000, QLatin1Char('7')) << true << QByteArray(10000, '7');
-        QTest::newRow("Polish letters and degree")
-            << QStringLiteral("ąćęłńóśźż°") << false << QByteArray("\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF\xB0");
-        QTest::newRow("emoji") << QStringLiteral("\U0001F321\uFE0F 80 \U0001F525") << false << QByteArray("?? 80 ?");
-        QTest::newRow("right-to-left") << QStringLiteral("\u05D7\u05DD 80 \u0661\u0662") << false
-                                       << QByteArray("?? 80 ??");
-        QTest::newRow("right-to-left override pasted")
-            << QStringLiteral("\u202E08 \u202C") << true << QByteArray("?08 ?");
-        QTest::newRow("control characters pasted")
-            << QStringLiteral("1\u0001\u001A\u007F\t2") << true << QByteArray("1\x01?\x7F\t2");
-        QTest::newRow("line breaks pasted") << QStringLiteral("13\r\n0\n\r5") << true << QByteArray("13??0??5");
-        QTest::newRow("line and paragraph separators pasted")
-            << QStringLiteral("1\u20282\u20293\u00854") << true << QByteArray("1?2?3?4");
+        const auto row = [](const char *name, const QString &text, bool pasted, const QByteArray &utf8,
+                            const QByteArray &windows1250) {
+            QTest::addRow("%s, utf-8", name) << Utf8 << text << pasted << utf8;
+            QTest::addRow("%s, windows-1250", name) << Windows1250 << text << pasted << windows1250;
+        };
+        row("1,000 characters typed", QString(1000, QLatin1Char('7')), false, QByteArray(1000, '7'),
+            QByteArray(1000, '7'));
+        row("10,000 characters pasted", QString(10000, QLatin1Char('7')), true, QByteArray(10000, '7'),
+            QByteArray(10000, '7'));
+        row("Polish letters and degree", QStringLiteral("ąćęłńóśźż°"), false, "ąćęłńóśźż°",
+            "\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF\xB0");
+        row("emoji", QStringLiteral("\U0001F321\uFE0F 80 \U0001F525"), false, "\U0001F321\uFE0F 80 \U0001F525",
+            "?? 80 ?");
+        row("right-to-left", QStringLiteral("\u05D7\u05DD 80 \u0661\u0662"), false, "\u05D7\u05DD 80 \u0661\u0662",
+            "?? 80 ??");
+        row("right-to-left override pasted", QStringLiteral("\u202E08 \u202C"), true, "\u202E08 \u202C", "?08 ?");
+        row("control characters pasted", QStringLiteral("1\u0001\u001A\u007F\t2"), true, "1\x01?\x7F\t2",
+            "1\x01?\x7F\t2");
+        row("line breaks pasted", QStringLiteral("13\r\n0\n\r5"), true, "13??0??5", "13??0??5");
+        row("line and paragraph separators pasted", QStringLiteral("1\u20282\u20293\u00854"), true, "1?2?3?4",
+            "1?2?3?4");
     }
 
     // Each threshold field in turn holds the text; the threshold line prints
     // it in its place, and the document has its usual 10 lines.
     void thresholdTexts()
     {
+        QFETCH(kwaro::DocumentEncoding, encoding);
         QFETCH(QString, text);
         QFETCH(bool, pasted);
         QFETCH(QByteArray, printed);
+        kwaro::SetOrderDocumentEncoding(encoding);
+        const QByteArray degree = kwaro::testsupport::LettersOf(encoding).degree;
         QLineEdit *fields[] = {line()->Edit1, line()->Edit2, line()->Edit3};
 
         for (int field = 0; field < 3; ++field) {
@@ -106,15 +127,8 @@ private slots:
                 return;
             QByteArray expected[3];
             expected[field] = printed;
-            const QByteArray thresholdLine = "+\t(T1=" + expected[0] +
-                                             "\xB0"
-                                             "C ;T2=" +
-                                             expected[1] +
-                                             "\xB0"
-                                             "C ;T3=" +
-                                             expected[2] +
-                                             "\xB0"
-                                             "C)\r";
+            const QByteArray thresholdLine = "+\t(T1=" + expected[0] + degree + "C ;T2=" + expected[1] + degree +
+                                             "C ;T3=" + expected[2] + degree + "C)\r";
             const QList<QByteArray> lines = DocumentLines(document);
             QCOMPARE(lines.size(), 10);
             QCOMPARE(lines[5], thresholdLine);
@@ -137,7 +151,8 @@ private slots:
         const QList<QByteArray> lines = DocumentLines(generate());
 
         QCOMPARE(lines.size(), 11);
-        QVERIFY(lines[4].startsWith("1\tWi\xB9zka PTC-9"));
+        QVERIFY(lines[4].startsWith("1\tWi" + kwaro::testsupport::LettersOf(kwaro::OrderDocumentEncoding()).aOgonek +
+                                    "zka PTC-9"));
         QVERIFY(lines[4].endsWith("\t490,00\t\t15.0 .    \r"));
         QVERIFY(lines[6].startsWith("2\tPKZ 2\t"));
         QVERIFY(lines[6].endsWith("\t810,00\t\t15.0 .    \r"));
@@ -146,20 +161,29 @@ private slots:
 
     void totalTypedOverByHand_data()
     {
+        QTest::addColumn<kwaro::DocumentEncoding>("encoding");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("pasted");
         QTest::addColumn<QByteArray>("printed");
 
-        QTest::newRow("a number") << QStringLiteral("5") << false << QByteArray("5");
-        QTest::newRow("letters and an emoji") << QStringLiteral("abc \U0001F600") << false << QByteArray("abc ?");
-        QTest::newRow("nothing") << QString() << false << QByteArray();
-        QTest::newRow("line breaks pasted") << QStringLiteral("12\r\n34,00") << true << QByteArray("12??34,00");
+        QTest::newRow("a number") << Windows1250 << QStringLiteral("5") << false << QByteArray("5");
+        QTest::newRow("letters and an emoji, windows-1250")
+            << Windows1250 << QStringLiteral("abc \U0001F600") << false << QByteArray("abc ?");
+        QTest::newRow("letters and an emoji, utf-8")
+            << Utf8 << QStringLiteral("abc \U0001F600") << false << QByteArray("abc \U0001F600");
+        QTest::newRow("nothing") << Utf8 << QString() << false << QByteArray();
+        QTest::newRow("line breaks pasted, windows-1250")
+            << Windows1250 << QStringLiteral("12\r\n34,00") << true << QByteArray("12??34,00");
+        QTest::newRow("line breaks pasted, utf-8")
+            << Utf8 << QStringLiteral("12\r\n34,00") << true << QByteArray("12??34,00");
     }
 
     // The document prints the field as it stands; the next change of a
     // price writes the real total again.
     void totalTypedOverByHand()
     {
+        QFETCH(kwaro::DocumentEncoding, encoding);
+        kwaro::SetOrderDocumentEncoding(encoding);
         QFETCH(QString, typed);
         QFETCH(bool, pasted);
         QFETCH(QByteArray, printed);
@@ -174,7 +198,7 @@ private slots:
 
         const QList<QByteArray> lines = DocumentLines(generate());
 
-        QCOMPARE(lines.value(lines.size() - 2), "\t\tWarto\x9C\xE6 netto bez VAT w PLN\t" + printed + "\r");
+        QCOMPARE(lines.value(lines.size() - 2), TotalLine(printed) + "\r");
         QCOMPARE(window->Edit1->text(), typed);
         TypeOver(line()->SE1, QStringLiteral("2"));
         QCOMPARE(window->Edit1->text(), QStringLiteral("980,00"));

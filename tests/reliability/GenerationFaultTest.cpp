@@ -6,6 +6,8 @@
 // second document.
 
 #include "ReliabilitySupport.h"
+
+#include "order/OrderGeneration.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
@@ -32,7 +34,7 @@ class GenerationFaultTest : public QObject {
     // The press after the fault has gone writes the whole document.
     void checkWholeDocumentWritten()
     {
-        QCOMPARE(ReadFile(fixture.documentPath()), TypicalOrderDocument());
+        QCOMPARE(ReadFile(fixture.documentPath()), TypicalOrderDocument(kwaro::OrderDocumentEncoding()));
         QCOMPARE(fixture.desktop.editorStarts(), 1);
         QCOMPARE(fixture.desktop.urls().last(), QUrl::fromLocalFile(fixture.documentPath()));
     }
@@ -81,7 +83,7 @@ private slots:
         QTest::addColumn<int>("limit");
         QTest::newRow("nothing may be written") << 0;
         QTest::newRow("inside the header") << 300;
-        QTest::newRow("one byte short") << int(TypicalOrderDocument().size() - 1);
+        QTest::newRow("one byte short") << int(TypicalOrderDocument(kwaro::OrderDocumentEncoding()).size() - 1);
     }
 
     void fileSizeLimitReached()
@@ -96,7 +98,7 @@ private slots:
         }
 
         checkFailedPress(before, QStringLiteral("Nie można zapisać pliku „Zamowienie_KWARO.txt”: "));
-        QCOMPARE(ReadFile(fixture.documentPath()), TypicalOrderDocument().left(limit));  // what was written stays
+        QCOMPARE(ReadFile(fixture.documentPath()), TypicalOrderDocument(kwaro::OrderDocumentEncoding()).left(limit));  // what was written stays
         CheckStillWorks(window);
 
         Click(window->Button1);
@@ -110,7 +112,7 @@ private slots:
     {
         TForm1 *window = fixture.window;
         Click(window->Button1);
-        QCOMPARE(ReadFile(fixture.documentPath()), TypicalOrderDocument());
+        QCOMPARE(ReadFile(fixture.documentPath()), TypicalOrderDocument(kwaro::OrderDocumentEncoding()));
         Click(window->Btn2);  // the sensor line goes, the total follows
         const QStringList before = ScreenState(window);
 
@@ -123,7 +125,7 @@ private slots:
         QCOMPARE(second.count("\r\n"), 12);
         QVERIFY(!second.contains("Czujnik PTC"));
         QVERIFY(
-            second.endsWith("\t\tWarto\x9C\xE6 netto bez VAT w PLN\t3979,00\r\n\t\t" + QByteArray(38, '=') + "\r\n"));
+            second.endsWith(TotalLine("3979,00") + "\r\n\t\t" + QByteArray(38, '=') + "\r\n"));
         CheckStillWorks(window);
     }
 };

@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(mainLines, Lines);
         QVERIFY(document.contains("\r\n300\tPKZ 12\t"));  // 300 % 33 = 3
         QVERIFY(
-            document.contains("\t\tWarto\x9C\xE6 netto bez VAT w PLN\t" + window->Edit1->text().toLatin1() + "\r\n"));
+            document.contains(TotalLine(window->Edit1->text().toLatin1()) + "\r\n"));
 
         for (int k = Lines; k > 1; --k)
             Click(window->Btn2);

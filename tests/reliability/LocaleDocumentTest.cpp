@@ -45,7 +45,9 @@ private slots:
         const QString output = QString::fromLocal8Bit(writer.readAll());
         QVERIFY2(writer.exitStatus() == QProcess::NormalExit && writer.exitCode() == 0, qPrintable(output));
 
-        QCOMPARE(ReadFile(QDir(directory.path()).filePath(DocumentName())), TypicalOrderDocument());
+        // UTF-8 under every locale: the encoding is the platform's, not the locale's.
+        QCOMPARE(ReadFile(QDir(directory.path()).filePath(DocumentName())),
+                 TypicalOrderDocument(kwaro::DocumentEncoding::Utf8()));
         const QString cLocale = QRegularExpression(QStringLiteral("^C locale: (.*)$"),
                                                    QRegularExpression::MultilineOption)
                                     .match(output)

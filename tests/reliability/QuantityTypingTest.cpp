@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(line->E1->text(), QStringLiteral("2430,00"));
         const QByteArray document = ReadFile(fixture.documentPath());
         QVERIFY(document.contains("1\tPKZ 2\t\t\t\t\t\t\t\t\t3\t810,00\t\t\t2430,00\t\t"));
-        QVERIFY(document.contains("\t\tWarto\x9C\xE6 netto bez VAT w PLN\t3228,00\r\n"));
+        QVERIFY(document.contains(TotalLine("3228,00") + "\r\n"));
         QCOMPARE(fixture.desktop.editorStarts(), 1);
     }
 };

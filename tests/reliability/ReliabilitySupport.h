@@ -12,6 +12,7 @@
 #include "ui/CheckBoxGroup.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
+#include "order/OrderGeneration.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,6 +33,14 @@ using testsupport::ClickItem;
 using testsupport::DesktopRecorder;
 using testsupport::DocumentName;
 using testsupport::TypicalOrderDocument;
+
+// The document's total line, without its line end, in the encoding this run
+// writes documents in.
+inline QByteArray TotalLine(const QByteArray &total)
+{
+    const testsupport::DocumentLetters letters = testsupport::LettersOf(kwaro::OrderDocumentEncoding());
+    return "\t\tWarto" + letters.sAcute + letters.cAcute + " netto bez VAT w PLN\t" + total;
+}
 
 // The window shown and active: focus moves as it does for a user only in the
 // active window.

@@ -4,64 +4,22 @@
 
 #include "UiTestSupport.h"
 
+#include "order/OrderGeneration.h"
+#include "support/TypicalOrderDocument.h"
+
 using namespace kwaro::uitest;
 
+using kwaro::DocumentEncoding;
+using kwaro::testsupport::DocumentEndLines;
+using kwaro::testsupport::DocumentHeaderLines;
+using kwaro::testsupport::LettersOf;
+using kwaro::testsupport::Tabs;
+using kwaro::testsupport::TypicalOrderDocument;
+using kwaro::testsupport::WithLineEnds;
+
+Q_DECLARE_METATYPE(DocumentEncoding)
+
 namespace {
-
-// Windows-1250 bytes of the letters the document holds beyond ASCII.
-const QByteArray oAcute("\xF3");  // ó
-const QByteArray sAcute("\x9C");  // ś
-const QByteArray cAcute("\xE6");  // ć
-const QByteArray degree("\xB0");   // °
-
-QByteArray Tabs(int count) { return QByteArray(count, '\t'); }
-
-QByteArray WithLineEnds(const QList<QByteArray> &lines)
-{
-    QByteArray bytes;
-    for (const QByteArray &line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
-
-QList<QByteArray> HeaderLines()
-{
-    const QByteArray rule(139, '-');
-    return {
-        rule,
-        "Poz.\tKod" + Tabs(9) + "Ilo" + sAcute + cAcute + "\tCena jedn." + Tabs(2) + "Warto" + sAcute +
-            cAcute + Tabs(2) + "Termin",
-        "\tOpis" + Tabs(9) + "szt.\tnetto (PLN)" + Tabs(2) + "netto (PLN)\tdostawy",
-        rule,
-    };
-}
-
-QList<QByteArray> EndLines(const QByteArray &total)
-{
-    return {
-        "",
-        "",
-        Tabs(2) + "Warto" + sAcute + cAcute + " netto bez VAT w PLN\t" + total,
-        Tabs(2) + QByteArray(38, '='),
-    };
-}
-
-QByteArray WorkedExampleBytes()
-{
-    const QByteArray date = "15.09.2023";
-    QList<QByteArray> lines = HeaderLines();
-    lines += {
-        "1\tPKZ 2" + Tabs(9) + "2\t810,00" + Tabs(3) + "1620,00" + Tabs(2) + date,
-        "2\tPKZ 6" + Tabs(9) + "1\t1980,00" + Tabs(3) + "2359,00" + Tabs(2) + date,
-        "+\tRS-232" + Tabs(10) + "69,00",
-        "+\tDMV 6a" + Tabs(10) + "310,00",
-        "3\tCzujnik PTC" + Tabs(8) + "3\t55,00" + Tabs(3) + "165,00" + Tabs(2) + date,
-        "+\tprzew" + oAcute + "d 1mb",
-        "+\t(T1=130" + degree + "C)",
-    };
-    lines += EndLines("4144,00");
-    return WithLineEnds(lines);
-}
 
 QList<QByteArray> Lines(const QByteArray &bytes) { return bytes.split('\n'); }
 
@@ -74,8 +32,13 @@ class TypicalOrderTest : public QObject
 private slots:
     void initTestCase() { UseForeignSystemLocale(); }
     void init() { fixture.setUp(); }
-    void cleanup() { fixture.tearDown(); }
+    void cleanup()
+    {
+        fixture.tearDown();
+        kwaro::SetOrderDocumentEncoding(DocumentEncoding::PlatformDefault());
+    }
 
+    void roadOfTypicalOrderEndsInWorkedExampleBytes_data();
     void roadOfTypicalOrderEndsInWorkedExampleBytes();
     void emptyOrderPrintsBlankDateAndTypedTotal();
     void secondGenerationReplacesTheFirst();
@@ -85,8 +48,33 @@ private:
     WindowFixture fixture;
 };
 
+// The same text in either encoding: four lines as bytes, straight from the
+// order's description, show where the two differ.
+void TypicalOrderTest::roadOfTypicalOrderEndsInWorkedExampleBytes_data()
+{
+    QTest::addColumn<DocumentEncoding>("encoding");
+    QTest::addColumn<QList<QByteArray>>("hexLines");  // lines 5, 10, 11 and 14
+
+    const QByteArray line5 = "31 09 50 4B 5A 20 32 09 09 09 09 09 09 09 09 09 32 09 38 31 30 2C 30 30 09 09 09 31 36 "
+                             "32 30 2C 30 30 09 09 31 35 2E 30 39 2E 32 30 32 33 0D 0A";
+    QTest::newRow("windows-1250")
+        << DocumentEncoding::Windows1250()
+        << QList<QByteArray>{line5, "2B 09 70 72 7A 65 77 F3 64 20 31 6D 62 0D 0A",
+                             "2B 09 28 54 31 3D 31 33 30 B0 43 29 0D 0A",
+                             "09 09 57 61 72 74 6F 9C E6 20 6E 65 74 74 6F 20 62 65 7A 20 56 41 54 20 77 20 50 4C 4E "
+                             "09 34 31 34 34 2C 30 30 0D 0A"};
+    QTest::newRow("utf-8") << DocumentEncoding::Utf8()
+                           << QList<QByteArray>{line5, "2B 09 70 72 7A 65 77 C3 B3 64 20 31 6D 62 0D 0A",
+                                                "2B 09 28 54 31 3D 31 33 30 C2 B0 43 29 0D 0A",
+                                                "09 09 57 61 72 74 6F C5 9B C4 87 20 6E 65 74 74 6F 20 62 65 7A 20 "
+                                                "56 41 54 20 77 20 50 4C 4E 09 34 31 34 34 2C 30 30 0D 0A"};
+}
+
 void TypicalOrderTest::roadOfTypicalOrderEndsInWorkedExampleBytes()
 {
+    QFETCH(DocumentEncoding, encoding);
+    QFETCH(QList<QByteArray>, hexLines);
+    kwaro::SetOrderDocumentEncoding(encoding);
     TForm1 *window = fixture.window;
     QTest::mouseClick(window->Btn1, Qt::LeftButton);
     QTest::mouseClick(window->Btn1, Qt::LeftButton);
@@ -122,17 +110,13 @@ void TypicalOrderTest::roadOfTypicalOrderEndsInWorkedExampleBytes()
 
     QCOMPARE(ErrorText(window), QString());
     const QByteArray written = ReadFile(fixture.documentPath());
-    QCOMPARE(Lines(written), Lines(WorkedExampleBytes()));
-    QCOMPARE(written, WorkedExampleBytes());
-    // Four lines as bytes, straight from the order's description.
+    QCOMPARE(Lines(written), Lines(TypicalOrderDocument(encoding)));
+    QCOMPARE(written, TypicalOrderDocument(encoding));
     const QList<QByteArray> lines = Lines(written);
-    QCOMPARE(lines.at(4) + '\n', QByteArray::fromHex("31 09 50 4B 5A 20 32 09 09 09 09 09 09 09 09 09 32 09 38 31 30 2C "
-                                                    "30 30 09 09 09 31 36 32 30 2C 30 30 09 09 31 35 2E 30 39 2E 32 "
-                                                    "30 32 33 0D 0A"));
-    QCOMPARE(lines.at(9) + '\n', QByteArray::fromHex("2B 09 70 72 7A 65 77 F3 64 20 31 6D 62 0D 0A"));
-    QCOMPARE(lines.at(10) + '\n', QByteArray::fromHex("2B 09 28 54 31 3D 31 33 30 B0 43 29 0D 0A"));
-    QCOMPARE(lines.at(13) + '\n', QByteArray::fromHex("09 09 57 61 72 74 6F 9C E6 20 6E 65 74 74 6F 20 62 65 7A 20 56 "
-                                                     "41 54 20 77 20 50 4C 4E 09 34 31 34 34 2C 30 30 0D 0A"));
+    QCOMPARE(lines.at(4) + '\n', QByteArray::fromHex(hexLines.at(0)));
+    QCOMPARE(lines.at(9) + '\n', QByteArray::fromHex(hexLines.at(1)));
+    QCOMPARE(lines.at(10) + '\n', QByteArray::fromHex(hexLines.at(2)));
+    QCOMPARE(lines.at(13) + '\n', QByteArray::fromHex(hexLines.at(3)));
 
     // The editor gets the document that was just written, once.
     QCOMPARE(fixture.desktop.urls(), QList<QUrl>{QUrl::fromLocalFile(fixture.documentPath())});
@@ -150,10 +134,11 @@ void TypicalOrderTest::emptyOrderPrintsBlankDateAndTypedTotal()
     TypeOver(window->Edit1, QStringLiteral("5"));
     QTest::mouseClick(window->Button1, Qt::LeftButton);
 
-    QList<QByteArray> lines = HeaderLines();
+    const auto letters = LettersOf(kwaro::OrderDocumentEncoding());
+    QList<QByteArray> lines = DocumentHeaderLines(letters);
     // No product: nine TABs after the empty name and ",00" for the unit price.
     lines += "1\t" + Tabs(9) + "1\t,00" + Tabs(3) + "0,00" + Tabs(2) + "  .  .    ";
-    lines += EndLines("5");
+    lines += DocumentEndLines(letters, "5");
     QCOMPARE(Lines(ReadFile(fixture.documentPath())), Lines(WithLineEnds(lines)));
 }
 
@@ -168,9 +153,10 @@ void TypicalOrderTest::secondGenerationReplacesTheFirst()
     QTest::mouseClick(window->Btn2, Qt::LeftButton);
     QTest::mouseClick(window->Button1, Qt::LeftButton);
 
-    QList<QByteArray> lines = HeaderLines();
+    const auto letters = LettersOf(kwaro::OrderDocumentEncoding());
+    QList<QByteArray> lines = DocumentHeaderLines(letters);
     lines += "1\tPKZ 2" + Tabs(9) + "1\t810,00" + Tabs(3) + "810,00" + Tabs(2) + "  .  .    ";
-    lines += EndLines("810,00");
+    lines += DocumentEndLines(letters, "810,00");
     QCOMPARE(Lines(ReadFile(fixture.documentPath())), Lines(WithLineEnds(lines)));
     QCOMPARE(fixture.desktop.urls().size(), 2);
 }
