@@ -1,17 +1,56 @@
+#include "order/OrderGeneration.h"
+#include "ui/ApplicationIdentity.h"
+#include "ui/CommandLine.h"
+#include "ui/Logo.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
 
 #include <csignal>
+#include <cstdio>
+
+namespace {
+
+// The command line as given, before Qt has seen it: no display is needed to
+// answer --help or to refuse a mistyped option.
+QStringList Arguments(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+void SetIdentity()
+{
+    namespace identity = kwaro::ui::identity;
+    QApplication::setApplicationName(QLatin1String(identity::ProgramName));
+    QApplication::setApplicationVersion(QLatin1String(identity::Version));
+    QApplication::setOrganizationName(QLatin1String(identity::OrganisationName));
+    QApplication::setOrganizationDomain(QLatin1String(identity::OrganisationDomain));
+    // On Wayland the window's app ID; it names the desktop entry.
+    QGuiApplication::setDesktopFileName(QLatin1String(identity::ApplicationId));
+}
+
+}  // namespace
 
 int main(int argc, char *argv[])
 {
+    const kwaro::ui::CommandLineChoice choice = kwaro::ui::ReadCommandLine(Arguments(argc, argv));
+    if (choice.action == kwaro::ui::CommandLineChoice::Action::PrintAndExit) {
+        std::fputs(choice.text.toLocal8Bit().constData(), choice.toStandardError ? stderr : stdout);
+        return choice.exitStatus;
+    }
+    kwaro::SetOrderDocumentEncoding(choice.encoding);
+
 #ifdef SIGXFSZ
     // A document that reaches the file size limit is a write error the
     // window reports, not a reason to end the program and lose the order.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    SetIdentity();
     QApplication application(argc, argv);
+    QApplication::setWindowIcon(kwaro::ui::MakerIcon());
     auto *window = new TForm1;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();

@@ -1,0 +1,36 @@
+#pragma once
+// The program's command line, read before the window system starts, so that
+// --help, --version and a mistyped option answer on a console without any
+// display:
+//
+//   kwaro [--kodowanie=NAZWA] [-h|--help] [-v|--version]
+//
+// Qt's own options (-platform xcb, -style fusion, ...) pass through to the
+// application untouched.
+
+#include "order/DocumentEncoding.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kwaro::ui {
+
+struct CommandLineChoice {
+    enum class Action { StartWindow, PrintAndExit };
+
+    Action action = Action::StartWindow;
+    // For the window: the encoding its order documents are written in.
+    DocumentEncoding encoding = DocumentEncoding::PlatformDefault();
+    // For PrintAndExit: the text, where it goes and the exit status.
+    QString text;
+    bool toStandardError = false;
+    int exitStatus = 0;
+};
+
+// Exit status of a command line the program refuses.
+inline constexpr int UsageExitStatus = 2;
+
+// `arguments` as the program got them, its own name first.
+CommandLineChoice ReadCommandLine(const QStringList &arguments);
+
+}  // namespace kwaro::ui
