@@ -2,82 +2,45 @@
 // The layout of the order document, written once for two outputs: the UTF-8
 // lines RenderOrderDocument hands to a DocumentSink, and the encoded
 // bytes of the file (EncodedOrderDocument). Every run of a line that depends
-// on the catalogue alone is a fragment: a name with the TABs after it, a unit
-// price column, a whole option line. The UTF-8 output renders a fragment on
-// the spot; the file's output copies its bytes from a table encoded once, so
-// a long order costs little more than copying bytes.
-//
-// An output `Out` offers:
-//   text(utf8)        a text of the program, valid UTF-8
-//   typed(text)       a text the user typed, perhaps not valid UTF-8
-//   number(n)
-//   fragment(key)     RenderFragment(key, out), or its bytes from a table
-//   prepare(utf8, typed) -> Out::Prepared, and prepared(p): a text of the
-//                     program and a typed text after it that go on every
-//                     main line (the date column), made ready once
-//   endLine()
+// on the catalogue alone is a fragment (FragmentSlots.h). The UTF-8 output
+// renders a fragment on the spot; the file's output copies its bytes from a
+// table encoded once, so a long order costs little more than copying bytes.
+// What each output must offer is spelled out by the two concepts below.
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/NumberText.h"
 #include "catalogue/PriceList.h"
 #include "order/DocumentLayout.h"
+#include "order/FragmentSlots.h"
 #include "order/OrderSnapshot.h"
 
 #include <algorithm>
+#include <concepts>
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace kwaro::rendering {
 
-enum class FragmentKind : std::uint8_t {
-    NameColumn,      // TAB, the printed name, the TABs up to the quantity
-    PriceColumn,     // TAB, the unit price or a bare ",00", TABs to the value
-    OptionLine,      // "+", TAB, printed text, TABs, amount or on-request text
-    NoteLine,        // "+", TAB, a cable length
-    ThresholdPiece,  // the texts around the typed thresholds
+// Where a fragment is rendered to: the program's own texts, valid UTF-8.
+template <class Out>
+concept TextOutput = requires(Out &out, std::string_view utf8) { out.text(utf8); };
+
+// Where the whole document is rendered to.
+template <class Out>
+concept DocumentOutput = TextOutput<Out> && requires(Out &out, std::string_view text, long long number,
+                                                     const FragmentKey &key, const typename Out::Prepared &ready) {
+    // A text the user typed, perhaps not valid UTF-8.
+    out.typed(text);
+    out.number(number);
+    // RenderFragment(key, out), or the fragment's bytes from a table.
+    out.fragment(key);
+    // A text of the program and a typed text after it that go on every main
+    // line (the date column), made ready once and then written as they are.
+    { out.prepare(text, text) } -> std::convertible_to<typename Out::Prepared>;
+    out.prepared(ready);
+    out.endLine();
 };
-inline constexpr int FragmentKindCount = 5;
-
-// Variants of a price column: no unit price (a bare ",00"), the product's own
-// unit price, or the price of the cable length at position k.
-inline constexpr int NoUnitPriceVariant = 0;
-inline constexpr int OwnUnitPriceVariant = 1;
-inline constexpr int CableLengthVariant(int position) { return 2 + position; }
-// Option lines: the first group's positions, then the second group's.
-inline constexpr int OptionVariant(OptionGroupId group, int position)
-{
-    return (group == OptionGroupId::First ? 0 : MaxOptionItems) + position;
-}
-// Threshold pieces: the lead with "(T1=", the openers of T2 and T3, the closer.
-inline constexpr int ThresholdLeadVariant = 0;
-inline constexpr int ThresholdCloserVariant = MaxThresholdFields;
-
-inline constexpr int VariantsPerKind = 2 * MaxOptionItems;
-static_assert(CableLengthVariant(MaxOptionItems - 1) < VariantsPerKind);
-static_assert(ThresholdCloserVariant < VariantsPerKind);
-
-struct FragmentKey {
-    FragmentKind kind;
-    int product;  // catalogue index, NoProduct for none
-    int variant;
-};
-
-// Every key has one slot in a flat table: products -1..32, then kind, then
-// variant. Most slots of the table stay empty: a product has only a few.
-inline constexpr int FragmentSlotCount = (ProductCount + 1) * FragmentKindCount * VariantsPerKind;
-
-inline constexpr int FragmentSlot(const FragmentKey &key)
-{
-    return ((key.product + 1) * FragmentKindCount + static_cast<int>(key.kind)) * VariantsPerKind + key.variant;
-}
-
-inline constexpr FragmentKey FragmentOfSlot(int slot)
-{
-    return {static_cast<FragmentKind>(slot / VariantsPerKind % FragmentKindCount),
-            slot / (VariantsPerKind * FragmentKindCount) - 1, slot % VariantsPerKind};
-}
 
 inline constexpr std::string_view ManyTabs = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
 
@@ -124,7 +87,7 @@ inline int PriceVariant(int index, const Product &product, const LineTicks &tick
     return NoUnitPriceVariant;
 }
 
-template <class Out>
+template <TextOutput Out>
 void RenderPriceColumnAmount(Out &out, std::optional<float> amount)
 {
     if (amount)
@@ -133,7 +96,7 @@ void RenderPriceColumnAmount(Out &out, std::optional<float> amount)
         out.text(MoneySuffix);
 }
 
-template <class Out>
+template <TextOutput Out>
 void RenderPriceColumn(Out &out, int index, int variant)
 {
     std::optional<float> amount;
@@ -149,7 +112,7 @@ void RenderPriceColumn(Out &out, int index, int variant)
 // A ticked priced option: its printed text, then its per-piece amount or the
 // on-request marker in the unit price column. An item without a price-list
 // entry shows the bare ",00" that a main line without unit price shows.
-template <class Out>
+template <TextOutput Out>
 void RenderOptionLine(Out &out, int index, OptionGroupId groupId, int position, const OptionItem &item)
 {
     out.text(DocumentText::SubLineLead);
@@ -162,7 +125,7 @@ void RenderOptionLine(Out &out, int index, OptionGroupId groupId, int position, 
         RenderPriceColumnAmount(out, surcharge ? std::optional<float>(surcharge->amount) : std::nullopt);
 }
 
-template <class Out>
+template <TextOutput Out>
 void RenderThresholdPiece(Out &out, int variant)
 {
     if (variant == ThresholdLeadVariant)
@@ -175,7 +138,7 @@ void RenderThresholdPiece(Out &out, int variant)
 
 // The text of a fragment. A key of an option or note the product does not
 // have renders nothing; no order asks for one.
-template <class Out>
+template <TextOutput Out>
 void RenderFragment(const FragmentKey &key, Out &out)
 {
     const Product *product = FindProduct(key.product);
@@ -212,7 +175,7 @@ void RenderFragment(const FragmentKey &key, Out &out)
     }
 }
 
-template <class Out>
+template <DocumentOutput Out>
 void RenderMainLine(Out &out, int number, int index, const Product *product, const OrderLineSnapshot &line,
                     const typename Out::Prepared &dateColumn)
 {
@@ -228,7 +191,7 @@ void RenderMainLine(Out &out, int number, int index, const Product *product, con
 
 // Priced options of the first group, then of the second, in position order;
 // then every ticked cable length.
-template <class Out>
+template <DocumentOutput Out>
 void RenderOptionLines(Out &out, int index, const Product &product, const LineTicks &ticks)
 {
     for (const OptionGroupId groupId : {OptionGroupId::First, OptionGroupId::Second}) {
@@ -254,7 +217,7 @@ void RenderOptionLines(Out &out, int index, const Product &product, const LineTi
     }
 }
 
-template <class Out>
+template <DocumentOutput Out>
 void RenderThresholdLine(Out &out, int fieldCount, const OrderLineSnapshot &line)
 {
     const int fields = std::min(fieldCount, MaxThresholdFields);
@@ -268,7 +231,7 @@ void RenderThresholdLine(Out &out, int fieldCount, const OrderLineSnapshot &line
 
 // The main line, then the option lines of both groups, the cable-length
 // notes and the threshold line, as far as the product has them.
-template <class Out>
+template <DocumentOutput Out>
 void RenderLineBlock(Out &out, int number, const OrderLineSnapshot &line, const typename Out::Prepared &dateColumn)
 {
     const Product *product = FindProduct(line.product);
@@ -281,7 +244,7 @@ void RenderLineBlock(Out &out, int number, const OrderLineSnapshot &line, const 
         RenderThresholdLine(out, product->thresholdCount, line);
 }
 
-template <class Out>
+template <DocumentOutput Out>
 void RenderDocument(const OrderSnapshot &order, Out &out)
 {
     for (const std::string_view line : DocumentText::HeaderLines) {

@@ -113,6 +113,8 @@ private:
     ByteBuffer &bytes_;
 };
 
+static_assert(rendering::DocumentOutput<ByteOutput>);
+
 }  // namespace
 
 ByteBuffer EncodedOrderDocument(const OrderSnapshot &order, const DocumentEncoder &encoder)

@@ -54,6 +54,8 @@ private:
     std::vector<std::string> lines_;
 };
 
+static_assert(rendering::DocumentOutput<SinkOutput>);
+
 }  // namespace
 
 int TabsAfterName(std::string_view printedName) { return rendering::TabsAfterName(printedName); }
