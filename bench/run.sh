@@ -11,7 +11,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KWARO_BENCH_BUILD_DIR:-$root/build-bench}"
 startup_runs="${KWARO_BENCH_STARTUP_RUNS:-21}"
 
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" xvfb
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DKWARO_BUILD_BENCH=ON -DKWARO_BUILD_TESTS=OFF >/dev/null
@@ -32,9 +32,20 @@ core_log="$build/bench-core.txt"
 cd "$work"
 
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(date -u '+%Y-%m-%d %H:%M UTC')"
-echo "== start-up ($startup_runs alternating pairs)" >&2
-"$bin/kwaro_bench_startup_driver" "$startup_runs" "$bin/kwaro_bench_startup" "$bin/kwaro_bench_startup_baseline" \
-    "$bin/kwaro_bench_startup_one_text" >>"$rows"
+startup() {
+    "$bin/kwaro_bench_startup_driver" "$startup_runs" "$bin/kwaro_bench_startup" \
+        "$bin/kwaro_bench_startup_one_text" "$bin/kwaro_bench_startup_baseline" >>"$rows"
+}
+echo "== start-up, offscreen ($startup_runs alternating pairs)" >&2
+startup
+# Where users run it: a real X display, here a private Xvfb of its own.
+echo "== start-up, X11 ($startup_runs alternating pairs)" >&2
+exec {display_fd}< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+xvfb_pid=$!
+read -r -u "$display_fd" display_number
+trap 'kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+DISPLAY=":$display_number" QT_QPA_PLATFORM=xcb startup
+kill "$xvfb_pid"
 echo "== long order and price changes" >&2
 "$bin/kwaro_bench_window" 1000 100 >>"$rows"
 echo "== order document" >&2

@@ -1,5 +1,6 @@
-// The baseline of the start-up figures: the program's start, with an empty
-// main window of the order window's start size in its place.
+// For the record beside the start-up figures: the program's start with an
+// empty main window of the order window's start size in its place, which
+// draws no text and so loads no font at all.
 
 #include <QApplication>
 #include <QMainWindow>

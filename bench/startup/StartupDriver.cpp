@@ -5,6 +5,9 @@
 // way afterwards, for the record.
 //
 //   kwaro_bench_startup_driver RUNS PROGRAM BASELINE [REFERENCE]
+//
+// The programs run on the platform QT_QPA_PLATFORM names (offscreen when
+// unset); for a real X display, set it to xcb and DISPLAY to the server.
 
 #include "bench/BenchReport.h"
 
@@ -103,7 +106,7 @@ PairedSamples RunPairs(int runs, const char *program, const char *baseline)
 
 void Describe(const char *name, const Samples &samples)
 {
-    std::fprintf(stderr, "start-up: %-8s wall median %s (%zu runs), peak RSS median %s\n", name,
+    std::fprintf(stderr, "start-up: %-9s wall median %s (%zu runs), peak RSS median %s\n", name,
                  kwaro::bench::QuantityText(Quantity::Time, Median(samples.wall)).c_str(), samples.wall.size(),
                  kwaro::bench::QuantityText(Quantity::Memory, Median(samples.rss)).c_str());
 }
@@ -119,23 +122,25 @@ int main(int argc, char *argv[])
     const int runs = std::atoi(argv[1]);
     if (runs < 1)
         Fail("RUNS must be at least 1");
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);  // the figures are defined offscreen
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const std::string platform = std::getenv("QT_QPA_PLATFORM");
+    const std::string figure = "start-up (" + platform + "): ";
 
     const PairedSamples measured = RunPairs(runs, argv[2], argv[3]);
     Describe("program", measured.program);
     Describe("baseline", measured.baseline);
-    kwaro::bench::PrintRatioRow("start-up: wall time", Quantity::Time, Median(measured.program.wall),
+    kwaro::bench::PrintRatioRow(figure + "wall time", Quantity::Time, Median(measured.program.wall),
                                 Median(measured.baseline.wall), WallBudget);
-    kwaro::bench::PrintRatioRow("start-up: peak RSS", Quantity::Memory, Median(measured.program.rss),
+    kwaro::bench::PrintRatioRow(figure + "peak RSS", Quantity::Memory, Median(measured.program.rss),
                                 Median(measured.baseline.rss), PeakRssBudget);
 
     if (argc == 5) {
         const PairedSamples reference = RunPairs(runs, argv[4], argv[3]);
-        Describe("one text", reference.program);
+        Describe("reference", reference.program);
         Describe("baseline", reference.baseline);
-        kwaro::bench::PrintReferenceRow("start-up reference, one-text window: wall time", Quantity::Time,
+        kwaro::bench::PrintReferenceRow(figure + "empty window, for the record: wall time", Quantity::Time,
                                         Median(reference.program.wall), Median(reference.baseline.wall));
-        kwaro::bench::PrintReferenceRow("start-up reference, one-text window: peak RSS", Quantity::Memory,
+        kwaro::bench::PrintReferenceRow(figure + "empty window, for the record: peak RSS", Quantity::Memory,
                                         Median(reference.program.rss), Median(reference.baseline.rss));
     }
     return 0;
