@@ -113,9 +113,7 @@ void TForm1::buildControls()
     MaskEdit1 = MakeControl<QLineEdit>(GB4, "MaskEdit1", InGroupBoxClient(6, 15, 72, 23));
     MaskEdit1->setInputMask(QLatin1String(DeliveryDateMask));
     MaskEdit1->setMaxLength(10);
-    Image1 = MakeControl<QLabel>(client, "Image1", QRect(696, 192, 176, 40));
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(kwaro::ui::MakerLogo());
+    Image1 = MakeControl<kwaro::ui::MakerLogoLabel>(client, "Image1", QRect(696, 192, 176, 40));
 
     setTabOrder(Btn1, Btn2);
     setTabOrder(Btn2, Edit1);

@@ -9,6 +9,7 @@
 #include "ui/ErrorReport.h"
 #include "ui/ProductListModel.h"
 #include "ui/QtText.h"
+#include "ui/brand/MakerColours.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,13 +29,12 @@ namespace {
 
 constexpr int PanelWidth = 874;
 constexpr int PanelHeight = 128;
-const QColor Maroon(128, 0, 0);
 
 QLabel *MakeMaroonLabel(QWidget *parent, const char *name, const QRect &geometry, std::string_view text)
 {
     auto *label = MakeControl<QLabel>(parent, name, geometry, ToQString(text));
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Maroon);
+    palette.setColor(QPalette::WindowText, kwaro::brand::Maroon);
     label->setPalette(palette);
     label->hide();
     return label;

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the program in Release with Debian's hardening flags into
+# build-package/ (or $KWARO_PACKAGE_BUILD_DIR) and writes its Debian package,
+# dist/kwaro_<version>_<arch>.deb, the only package left in dist/. Needs
+# root the first time, to install packages.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${KWARO_PACKAGE_BUILD_DIR:-$root/build-package}"
+dist="$root/dist"
+# dpkg-dev: the build flags and dpkg-shlibdeps; file: CPack finds the
+# binaries to compute their dependencies with it.
+"$root/scripts/install-deps.sh" dpkg-dev file
+
+export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DKWARO_BUILD_TESTS=OFF -DKWARO_BUILD_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+
+rm -rf "$build/packages"
+(cd "$build" && cpack -G DEB -B "$build/packages")
+mkdir -p "$dist"
+rm -f "$dist"/kwaro_*.deb
+mv "$build"/packages/kwaro_*.deb "$dist/"
+echo "Package: $(ls "$dist"/kwaro_*.deb)"

@@ -1,0 +1,193 @@
+#!/usr/bin/env bash
+# The program as a user gets it: builds the Debian package with
+# scripts/package.sh, holds it and its desktop files against Debian's and
+# AppStream's validators, installs it with apt and runs the installed `kwaro`
+# from PATH on a real X display (Xvfb, openbox, the xcb plugin, a session bus)
+# in a folder of its own, with real mouse clicks and the window manager's own
+# close request. A recording xdg-open stands first on PATH; a second run has
+# no xdg-open at all. Not part of CTest: it installs a package system-wide.
+# Needs root.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+source "$root/tests/desktop/x11-session.bash"
+
+title=" KWARO - Program cennikowy 07.2023"
+document="Zamowienie_KWARO.txt"
+home_page="http://www.kwaro.pl"
+
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+if [[ -z ${KWARO_X11_SESSION:-} ]]; then
+    "$root/scripts/install-deps.sh" openbox dbus x11-utils xdotool wmctrl \
+        lintian desktop-file-utils appstream python3 python3-pyatspi at-spi2-core
+    "$root/scripts/package.sh"
+    packages=("$root"/dist/kwaro_*.deb)
+    ((${#packages[@]} == 1)) || fail "dist/ holds ${#packages[@]} packages, not one"
+    package="${packages[0]}"
+
+    echo "--- lintian"
+    # Errors and warnings fail; the informational tags are shown.
+    lintian --info --fail-on error,warning "$package"
+    shipped="$(mktemp -d)"
+    trap 'rm -rf "$shipped"' EXIT
+    dpkg-deb --extract "$package" "$shipped"
+    echo "--- desktop-file-validate"
+    report="$(desktop-file-validate "$shipped"/usr/share/applications/*.desktop 2>&1)" || fail "$report"
+    [[ -z $report ]] || fail "$report"
+    echo "--- appstreamcli"
+    report="$(appstreamcli validate --no-net --explain "$shipped"/usr/share/metainfo/*.metainfo.xml 2>&1)" ||
+        fail "$report"
+    echo "$report"
+    ! grep -qE '^[EW]:' <<<"$report" || fail "metadata has errors or warnings"
+    appstreamcli validate-tree --no-net "$shipped" || fail "the installed tree's metadata"
+    rm -rf "$shipped"
+    trap - EXIT
+
+    echo "--- apt-get install $package"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "$package" >/dev/null
+    man --warnings -l /usr/share/man/man1/kwaro.1.gz >/dev/null
+fi
+
+x11_session_enter "$@"
+scratch="$(mktemp -d)"
+trap 'x11_session_stop; rm -rf "$scratch"' EXIT
+x11_session_start
+echo "--- kwaro on $DISPLAY"
+
+installed="$(command -v kwaro)" || fail "kwaro is not on PATH"
+[[ $installed == /usr/bin/kwaro ]] || fail "kwaro found at $installed"
+
+# Stands in for the desktop's opener: every call leaves its argument as a
+# line in a pipe the script keeps open, so reading a line is the wait for the
+# program's next hand-off.
+recorder="$scratch/recorder"
+mkdir -p "$recorder"
+mkfifo "$scratch/handoffs"
+exec {handoffs}<>"$scratch/handoffs"
+cat >"$recorder/xdg-open" <<SH
+#!/bin/sh
+printf '%s\n' "\$*" >"$scratch/handoffs"
+SH
+chmod +x "$recorder/xdg-open"
+bare="$scratch/bare"
+mkdir -p "$bare"
+ln -s "$installed" "$bare/kwaro"
+
+# The accessibility tree as a screen reader sees it: where a button is, and
+# what a message box says.
+accessible() {
+    /usr/bin/python3 - "$@" <<'PY'
+import sys, time
+import pyatspi
+
+def find(node, test, depth=0):
+    if node is None or depth > 40:
+        return None
+    if test(node):
+        return node
+    for child in node:
+        found = find(child, test, depth + 1)
+        if found is not None:
+            return found
+    return None
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "kwaro":
+            return app
+    return None
+
+query, name = sys.argv[1], sys.argv[2]
+deadline = time.monotonic() + 30
+while True:
+    app = application()
+    if query == "button":
+        node = find(app, lambda n: n.getRoleName() == "push button" and n.name == name) if app is not None else None
+        if node is not None:
+            box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            print(box.x + box.width // 2, box.y + box.height // 2)
+            break
+    else:
+        dialog = find(app, lambda n: n.getRoleName() in ("dialog", "alert") and n.name == name) if app is not None else None
+        if dialog is not None:
+            texts = []
+            find(dialog, lambda n: n.getRoleName() == "label" and texts.append(n.name) and False)
+            print("\n".join(texts))
+            break
+    if time.monotonic() > deadline:
+        sys.exit(f"no {query} {name!r} in the accessibility tree")
+    time.sleep(0.2)
+PY
+}
+
+# Starts the program in a fresh folder of its own; sets $folder, $pid, $window.
+start_kwaro() {
+    local path="$1"
+    folder="$(mktemp -d "$scratch/work.XXXXXX")"
+    folder="$(cd "$folder" && pwd -P)"
+    (cd "$folder" && exec env -u BROWSER -u DEFAULT_BROWSER -u XDG_CURRENT_DESKTOP PATH="$path" \
+        QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout 300 kwaro) &
+    pid=$!
+    x11_session_track "$pid"
+    window="$(timeout 30 xdotool search --sync --limit 1 --onlyvisible --name "^${title}\$")" ||
+        fail "no window titled '$title'"
+}
+
+next_handoff() {
+    local line
+    read -r -t 30 -u "$handoffs" line || fail "nothing handed to xdg-open"
+    printf '%s' "$line"
+}
+
+click_generate() {
+    local x y
+    read -r x y < <(accessible button "Generuj zamówienie") || fail "no button 'Generuj zamówienie'"
+    xdotool mousemove --sync "$x" "$y" click 1
+}
+
+close_through_window_manager() {
+    wmctrl -i -c "$window"
+    local status=0
+    wait "$pid" || status=$?
+    ((status == 0)) || fail "kwaro ended with status $status"
+}
+
+echo "--- with xdg-open"
+start_kwaro "$recorder:$PATH"
+[[ $(xprop -id "$window" WM_CLASS) == 'WM_CLASS(STRING) = "kwaro", "kwaro"' ]] ||
+    fail "class: $(xprop -id "$window" WM_CLASS)"
+[[ $(xprop -id "$window" _NET_WM_NAME) == "_NET_WM_NAME(UTF8_STRING) = \"$title\"" ]] ||
+    fail "title: $(xprop -id "$window" _NET_WM_NAME)"
+icons="$(xprop -id "$window" _NET_WM_ICON | grep -oE 'Icon \([0-9]+ x [0-9]+\)' | tr '\n' ' ')"
+for size in 16 32 48; do
+    [[ $icons == *"($size x $size)"* ]] || fail "no ${size}px window icon among: $icons"
+done
+[[ $(grep StartupWMClass= /usr/share/applications/pl.kwaro.ProgramCennikowy.desktop) == StartupWMClass=kwaro ]] ||
+    fail "the desktop entry names another window class"
+
+click_generate
+[[ -f $folder/$document ]] || fail "no $document written into $folder"
+handoff="$(next_handoff)"
+[[ $handoff == "file://$folder/$document" ]] || fail "xdg-open got '$handoff'"
+
+close_through_window_manager
+[[ ! -e $folder/$document ]] || fail "$document is still there after the window closed"
+handoff="$(next_handoff)"
+[[ $handoff == "$home_page" ]] || fail "on closing xdg-open got '$handoff', not the home page"
+echo "window, class, icons ($icons), document and home page: as expected"
+
+echo "--- without xdg-open"
+start_kwaro "$bare"
+click_generate
+[[ -f $folder/$document ]] || fail "no $document written into $folder"
+timeout 30 xdotool search --sync --limit 1 --onlyvisible --name '^Informacja$' >/dev/null ||
+    fail "no message box titled 'Informacja'"
+message="$(accessible dialog Informacja)" || fail "the message box cannot be read"
+echo "$message"
+[[ $message == *"$folder/$document"* ]] || fail "the message does not name $folder/$document"
+close_through_window_manager
+[[ ! -e $folder/$document ]] || fail "$document is still there after the window closed"
+echo "Installed package: all checks passed"

@@ -1,0 +1,55 @@
+# A private X display for the scripts in this folder, sourced by them: Xvfb
+# on a free display, openbox managing it, and a session bus of its own, as a
+# desktop session has. Every process started here is noted and ended by
+# x11_session_stop, which the caller runs from its EXIT trap, so nothing is
+# left behind when a check fails half-way.
+#
+#   x11_session_enter "$@"   # first line after the checks that need no X:
+#                            # runs the script again inside dbus-run-session
+#   x11_session_start        # Xvfb + openbox; exports DISPLAY
+#   x11_session_track PID    # one more process to end on the way out
+#   trap x11_session_stop EXIT
+
+x11_session_pids=()
+
+# dbus-run-session starts the session bus, runs the script once more under
+# it, and ends the bus (and what the bus started, such as the accessibility
+# bus) when the script returns.
+x11_session_enter() {
+    if [[ -z ${KWARO_X11_SESSION:-} ]]; then
+        KWARO_X11_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
+    fi
+}
+
+x11_session_track() { x11_session_pids+=("$1"); }
+
+x11_session_start() {
+    local display ready xvfb_out openbox_out
+    # -displayfd: the server picks a free display and writes its number once
+    # it takes connections, so reading that line is the wait.
+    exec {xvfb_out}< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null)
+    x11_session_track $!
+    if ! read -r -t 30 -u "$xvfb_out" display; then
+        echo "Xvfb did not start" >&2
+        return 1
+    fi
+    export DISPLAY=":$display"
+    unset WAYLAND_DISPLAY
+    # openbox runs its start-up command once it manages the screen.
+    exec {openbox_out}< <(exec openbox --sm-disable --startup "echo managing" 2>/dev/null)
+    x11_session_track $!
+    if ! read -r -t 30 -u "$openbox_out" ready || [[ $ready != managing ]]; then
+        echo "openbox did not start" >&2
+        return 1
+    fi
+}
+
+x11_session_stop() {
+    local i pid
+    for ((i = ${#x11_session_pids[@]} - 1; i >= 0; i--)); do
+        pid=${x11_session_pids[i]}
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    x11_session_pids=()
+}
