@@ -58,6 +58,8 @@ x11_session_start
 echo "--- kwaro on $DISPLAY"
 
 installed="$(command -v kwaro)" || fail "kwaro is not on PATH"
+# Whatever happens, the program ends within five minutes.
+time_limit="$(command -v timeout)"
 [[ $installed == /usr/bin/kwaro ]] || fail "kwaro found at $installed"
 
 # Stands in for the desktop's opener: every call leaves its argument as a
@@ -129,7 +131,7 @@ start_kwaro() {
     folder="$(mktemp -d "$scratch/work.XXXXXX")"
     folder="$(cd "$folder" && pwd -P)"
     (cd "$folder" && exec env -u BROWSER -u DEFAULT_BROWSER -u XDG_CURRENT_DESKTOP PATH="$path" \
-        QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout 300 kwaro) &
+        QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$time_limit" 300 kwaro) &
     pid=$!
     x11_session_track "$pid"
     window="$(timeout 30 xdotool search --sync --limit 1 --onlyvisible --name "^${title}\$")" ||

@@ -48,7 +48,11 @@ for test in tests:
     if result.returncode != 0:
         failed.append(test["name"])
         print(result.stdout, flush=True)
-print(f"Window tests on X11: {len(tests) - len(failed)} passed, {len(failed)} failed"
-      + (": " + ", ".join(failed) if failed else ""))
+    else:
+        print("".join(line for line in result.stdout.splitlines(True)
+                      if line.startswith(("Totals:", "SKIP"))), end="", flush=True)
+if failed:
+    print("Failed on X11: " + ", ".join(failed))
+print(f"X11: {len(tests) - len(failed)} passed, {len(failed)} failed")
 sys.exit(1 if failed or not tests else 0)
 PY

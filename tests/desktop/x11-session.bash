@@ -35,13 +35,16 @@ x11_session_start() {
     fi
     export DISPLAY=":$display"
     unset WAYLAND_DISPLAY
-    # openbox runs its start-up command once it manages the screen.
+    # openbox runs its start-up command once it manages the screen; its own
+    # notices come on the same output before that.
     exec {openbox_out}< <(exec openbox --sm-disable --startup "echo managing" 2>/dev/null)
     x11_session_track $!
-    if ! read -r -t 30 -u "$openbox_out" ready || [[ $ready != managing ]]; then
-        echo "openbox did not start" >&2
-        return 1
-    fi
+    until [[ ${ready:-} == managing ]]; do
+        if ! read -r -t 30 -u "$openbox_out" ready; then
+            echo "openbox did not start" >&2
+            return 1
+        fi
+    done
 }
 
 x11_session_stop() {

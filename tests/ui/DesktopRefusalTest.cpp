@@ -33,6 +33,7 @@ private slots:
     void addressShownWhenNoBrowser_data();
     void addressShownWhenNoBrowser();
     void closingWithoutBrowserIsSilent();
+    void messageLeavesTheKeyboardWithTheWindow();
 
 private:
     WindowFixture fixture;
@@ -101,6 +102,30 @@ void DesktopRefusalTest::closingWithoutBrowserIsSilent()
     fixture.window->close();
     QVERIFY(!QFile::exists(fixture.documentPath()));
     QCOMPARE(ErrorReport(fixture.window), nullptr);
+}
+
+// The message appears beside the window without taking the keyboard: the
+// user goes on typing where they were. Only a real window system decides
+// activation as a desktop does.
+void DesktopRefusalTest::messageLeavesTheKeyboardWithTheWindow()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("The offscreen platform activates every window it shows; tests/desktop/window-tests-on-x11.sh "
+              "runs this on a real display.");
+    fixture.desktop.refuse("file");
+    fixture.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(fixture.window));
+    fixture.window->Button1->setFocus();
+    QTest::keyClick(fixture.window->Button1, Qt::Key_Space);
+
+    QMessageBox *box = ErrorReport(fixture.window);
+    QVERIFY(box);
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    QVERIFY(!box->isActiveWindow());
+    QCOMPARE(QApplication::activeWindow(), fixture.window);
+    QCOMPARE(QApplication::focusWidget(), fixture.window->Button1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), fixture.window->MaskEdit1);
 }
 
 QTEST_MAIN(DesktopRefusalTest)
