@@ -167,8 +167,15 @@ icons="$(xprop -id "$window" _NET_WM_ICON | grep -oE 'Icon \([0-9]+ x [0-9]+\)' 
 for size in 16 32 48; do
     [[ $icons == *"($size x $size)"* ]] || fail "no ${size}px window icon among: $icons"
 done
-[[ $(grep StartupWMClass= /usr/share/applications/pl.kwaro.ProgramCennikowy.desktop) == StartupWMClass=kwaro ]] ||
-    fail "the desktop entry names another window class"
+# The menu's entry starts this program, names this window's class and an
+# icon the theme has at every size.
+entry=/usr/share/applications/pl.kwaro.ProgramCennikowy.desktop
+[[ $(grep '^Exec=' "$entry") == Exec=kwaro ]] || fail "the desktop entry starts $(grep '^Exec=' "$entry")"
+[[ $(grep '^StartupWMClass=' "$entry") == StartupWMClass=kwaro ]] || fail "the desktop entry names another class"
+icon_name="$(sed -n 's/^Icon=//p' "$entry")"
+for size in 16 22 24 32 48 64 128 256; do
+    [[ -f /usr/share/icons/hicolor/${size}x${size}/apps/$icon_name.png ]] || fail "no ${size}px theme icon $icon_name"
+done
 
 click_generate
 [[ -f $folder/$document ]] || fail "no $document written into $folder"

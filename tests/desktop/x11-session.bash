@@ -6,7 +6,8 @@
 #
 #   x11_session_enter "$@"   # first line after the checks that need no X:
 #                            # runs the script again inside dbus-run-session
-#   x11_session_start        # Xvfb + openbox; exports DISPLAY
+#   x11_session_start [WxHxD] # Xvfb (1280x1024x24 unless given) + openbox;
+#                            # exports DISPLAY
 #   x11_session_track PID    # one more process to end on the way out
 #   trap x11_session_stop EXIT
 
@@ -27,7 +28,7 @@ x11_session_start() {
     local display ready xvfb_out openbox_out
     # -displayfd: the server picks a free display and writes its number once
     # it takes connections, so reading that line is the wait.
-    exec {xvfb_out}< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null)
+    exec {xvfb_out}< <(exec Xvfb -displayfd 1 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 2>/dev/null)
     x11_session_track $!
     if ! read -r -t 30 -u "$xvfb_out" display; then
         echo "Xvfb did not start" >&2
