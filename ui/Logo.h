@@ -13,7 +13,8 @@ namespace kwaro::ui {
 QPixmap MakerLogo(qreal devicePixelRatio);
 
 // The window icon: the mark drawn at each size the desktop asks for, so
-// neither a title bar nor a task switcher, at any scale, stretches a small one.
+// neither a title bar nor a task switcher, at any scale, stretches a small
+// one. It lists the theme's sizes, 16 to 256, as the ones it has.
 QIcon MakerIcon();
 
 // Shows the logo at its top left and draws it anew whenever the window is

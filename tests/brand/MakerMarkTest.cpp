@@ -77,6 +77,7 @@ void MakerMarkTest::windowIconCarriesEverySizeUnscaled_data()
     QTest::newRow("title bar at 2") << 16 << 2.0 << 32;
     QTest::newRow("panel at 2") << 24 << 2.0 << 48;
     QTest::newRow("task switcher at 2") << 128 << 2.0 << 256;
+    QTest::newRow("between the theme's sizes") << 20 << 1.25 << 25;
 }
 
 // A desktop asks for the icon at its size in logical pixels on a screen of
