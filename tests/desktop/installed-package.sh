@@ -48,7 +48,9 @@ if [[ -z ${KWARO_X11_SESSION:-} ]]; then
 
     echo "--- apt-get install $package"
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "$package" >/dev/null
-    man --warnings -l /usr/share/man/man1/kwaro.1.gz >/dev/null
+    echo "--- man kwaro"
+    report="$(man --warnings -E UTF-8 -l /usr/share/man/man1/kwaro.1.gz 2>&1 >/dev/null)" || fail "$report"
+    [[ -z $report ]] || fail "manual page: $report"
 fi
 
 x11_session_enter "$@"
@@ -58,9 +60,9 @@ x11_session_start
 echo "--- kwaro on $DISPLAY"
 
 installed="$(command -v kwaro)" || fail "kwaro is not on PATH"
+[[ $installed == /usr/bin/kwaro ]] || fail "kwaro found at $installed"
 # Whatever happens, the program ends within five minutes.
 time_limit="$(command -v timeout)"
-[[ $installed == /usr/bin/kwaro ]] || fail "kwaro found at $installed"
 
 # Stands in for the desktop's opener: every call leaves its argument as a
 # line in a pipe the script keeps open, so reading a line is the wait for the
