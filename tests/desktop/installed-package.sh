@@ -22,7 +22,7 @@ fail() {
 
 if [[ -z ${KWARO_X11_SESSION:-} ]]; then
     "$root/scripts/install-deps.sh" openbox dbus x11-utils xdotool wmctrl \
-        lintian desktop-file-utils appstream python3 python3-pyatspi at-spi2-core
+        lintian desktop-file-utils appstream man-db python3 python3-pyatspi at-spi2-core
     "$root/scripts/package.sh"
     packages=("$root"/dist/kwaro_*.deb)
     ((${#packages[@]} == 1)) || fail "dist/ holds ${#packages[@]} packages, not one"
@@ -43,14 +43,14 @@ if [[ -z ${KWARO_X11_SESSION:-} ]]; then
     echo "$report"
     ! grep -qE '^[EW]:' <<<"$report" || fail "metadata has errors or warnings"
     appstreamcli validate-tree --no-net "$shipped" || fail "the installed tree's metadata"
+    echo "--- man kwaro"
+    report="$(man --warnings -E UTF-8 -l "$shipped"/usr/share/man/man1/kwaro.1.gz 2>&1 >/dev/null)" || fail "$report"
+    [[ -z $report ]] || fail "manual page: $report"
     rm -rf "$shipped"
     trap - EXIT
 
     echo "--- apt-get install $package"
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "$package" >/dev/null
-    echo "--- man kwaro"
-    report="$(man --warnings -E UTF-8 -l /usr/share/man/man1/kwaro.1.gz 2>&1 >/dev/null)" || fail "$report"
-    [[ -z $report ]] || fail "manual page: $report"
 fi
 
 x11_session_enter "$@"
