@@ -12,10 +12,25 @@
 
 namespace kwaro {
 
+// The total over the lines' amounts, each read from its price text when the
+// text was written: an empty entry is a text that could not be read. On a
+// failure, or on a sum beyond the 64-bit range, the run stops there and
+// `failedLine` (0-based) names the line, whose text the caller turns into
+// the message.
+struct ReadTotalRun {
+    FixedAmount total = 0;  // of the lines before a failure, or of all lines
+    std::size_t linesRead = 0;
+    std::optional<std::size_t> failedLine;
+};
+
+ReadTotalRun SumReadAmounts(std::span<const std::optional<FixedAmount>> amounts);
+
+// The same run over the price texts themselves, with the total after every
+// line: what the checks of the total and the benchmarks work with.
 struct TotalRun {
     // The total after line 1, lines 1..2, ... up to the last line read.
     std::vector<FixedAmount> runningTotals;
-    // Set when a price text could not be read; the run stopped there.
+    // Set when the run stopped at a line; the message about its text.
     std::optional<std::string> error;
 
     // The total field's text after the run: the money text of the last
@@ -25,17 +40,5 @@ struct TotalRun {
 };
 
 TotalRun SumPriceTexts(std::span<const std::string_view> priceTexts, const NumberFormat &format);
-
-// The same run over price texts read beforehand, each when it was written:
-// an empty entry is a text that could not be read. On a failure the run
-// stops there and `failedLine` (0-based) names the line, whose text the
-// caller turns into the message.
-struct ReadTotalRun {
-    FixedAmount total = 0;  // of the lines before a failure, or of all lines
-    std::size_t linesRead = 0;
-    std::optional<std::size_t> failedLine;
-};
-
-ReadTotalRun SumReadAmounts(std::span<const std::optional<FixedAmount>> amounts);
 
 }  // namespace kwaro
