@@ -7,6 +7,7 @@
 #include "bench/BenchReport.h"
 #include "catalogue/LinePrice.h"
 #include "catalogue/OrderTotal.h"
+#include "catalogue/ProductIndex.h"
 #include "order/DocumentEncoding.h"
 #include "order/EncodedOrderDocument.h"
 #include "order/OrderDocument.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr int Pkz6 = 2;
-
 void LinePriceOfPkz6(benchmark::State &state)
 {
     kwaro::LineTicks ticks;
@@ -32,7 +31,7 @@ void LinePriceOfPkz6(benchmark::State &state)
     ticks.second[0] = true;  // DMV 6a
     const kwaro::NumberFormat format = kwaro::NumberFormat::Polish();
     for (auto _ : state)
-        benchmark::DoNotOptimize(kwaro::LinePriceText(Pkz6, ticks, "3", format));
+        benchmark::DoNotOptimize(kwaro::LinePriceText(kwaro::ProductIndex::Pkz6, ticks, "3", format));
 }
 BENCHMARK(LinePriceOfPkz6)->Name("LinePriceText");
 

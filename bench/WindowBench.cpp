@@ -18,6 +18,7 @@
 
 #include "bench/BenchClock.h"
 #include "bench/BenchReport.h"
+#include "catalogue/ProductIndex.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -51,7 +52,7 @@ constexpr double AddBudget = 1.5;
 constexpr double BytesPerLineLimit = 64 * 1024;
 constexpr double PriceChangeBudget = 20;
 // PKZ 2: its price follows the quantity, so every change writes a new total.
-constexpr int PricedProduct = 0;
+constexpr int PricedProduct = kwaro::ProductIndex::Pkz2;
 
 [[noreturn]] void Fail(const std::string &message)
 {

@@ -1,5 +1,7 @@
 #include "catalogue/Catalogue.h"
 
+#include "catalogue/ProductIndex.h"
+
 namespace kwaro {
 namespace {
 
@@ -72,50 +74,84 @@ constexpr PriceOnRequestMarkers NoMarkers{};
 constexpr PriceOnRequestMarkers BesideEachOfThree{true, true, true};
 constexpr PriceOnRequestMarkers BesideSingleItem{false, true, false};
 
-// selector text, order name (empty: the selector text), kind, groups, threshold fields, markers
+// selector text, order name (empty: the selector text), groups, threshold fields, markers
 constexpr Product Catalogue[ProductCount] = {
-    {"PKZ 2", "", "PKZ unit"},
-    {"PKZ 3", "", "PKZ unit"},
-    {"PKZ 6", "", "PKZ unit", &Pkz6OutputGroup, &Pkz6DisplayGroup},
-    {"PKZ 12", "", "PKZ unit"},
-    {"PKZ 12W (z wyświetlaczem)", "", "PKZ unit with display", &Pkz12wOutputGroup, nullptr, 0, BesideEachOfThree},
-    {"PKZ 12D (z dodatkowym wyświetlaczem DMV 6b)", "", "PKZ unit with added display module"},
-    {"PKZ 12WD (z wyświetlaczem oraz dodatkowym DMV 6b)", "", "PKZ unit with display and added display module",
-     &Pkz12wdOutputGroup, nullptr, 0, BesideSingleItem},
-    {"PKZ 13", "", "PKZ unit"},
-    {"PKZ 18", "", "PKZ unit", &Pkz18SupplyGroup, &Pkz18DisplayGroup},
-    {"PKZ 24", "", "PKZ unit", &Pkz24OutputGroup, &Pkz24DisplayGroup},
-    {"ELN 3", "", "ELN unit"},
-    {"DMV 6a", "", "display module"},
-    {"DMV 6b", "", "display module"},
-    {"DMV 6c", "", "display module"},
-    {"DMV 24", "", "display module"},
-    {"Czujnik PTC", "Czujnik PTC", "PTC sensor", nullptr, &PtcLengthGroup, 1},
-    {"Wiązka PTC Standard (wg dokumentacji, 2 progi-6xPTC)", "Wiązka PTC standard (2 progi-6xPTC)",
-     "PTC sensor harness", nullptr, nullptr, 2},
-    {"Wiązka PTC-9 (wg dokumentacji, 3-progi-9xPTC)", "Wiązka PTC-9 (3-progi-9xPTC)", "PTC sensor harness", nullptr,
-     nullptr, 3},
-    {"Czujnik Pt100 dwuprzewodowy", "Pt100 2p", "Pt100 sensor, two-wire", nullptr, &Pt100TwoLengthGroup},
-    {"Czujnik Pt100 trójprzewodowy", "Pt100 3p", "Pt100 sensor, three-wire", nullptr, &Pt100FourLengthGroup},
-    {"Czujnik Pt100 czteroprzewodowy", "Pt100 4p", "Pt100 sensor, four-wire", nullptr, &Pt100TwoLengthGroup},
-    {"Wiązka PTC+Pt100 (wg dokumentacji, 6xPTC,1xPt100)", "Wiązka PTC/Pt100 (6xPTC,1xPt100)",
-     "PTC and Pt100 sensor harness", nullptr, nullptr, 2},
-    {"Czujnik Pt100 dwuprzewodowy 6kV ", "Pt100 6kV 2p", "Pt100 sensor, two-wire, 6 kV", nullptr,
-     &Pt100TwoLengthGroup},
-    {"Czujnik Pt100 trójprzewodowy 6 kV", "Pt100 6kV 3p", "Pt100 sensor, three-wire, 6 kV", nullptr,
-     &Pt100TwoLengthGroup},
-    {"Czujnik Pt100 2p. 30kV", "Pt100 30kV 2p", "Pt100 sensor, two-wire, 30 kV", nullptr, &Pt100TwoLengthGroup},
-    {"Czujnik Pt100 3p. 30kV", "Pt100 30kV 3p", "Pt100 sensor, three-wire, 30 kV", nullptr, &Pt100TwoLengthGroup},
-    {"Czujnik KTSB-ZL (w osłonie stalowej)", "KTSB-ZL", "sensor in a steel sheath", nullptr, nullptr, 1},
-    {"Tester do PKZ 12", "Tester PKZ 12", "tester"},
-    {"Skrzynka przyłączeniowa KPR 12A", "Skrzynka przyłączeniowa KPR 12A ", "junction box"},
-    {"Skrzynka przyłączeniowa KPR 12B", "Skrzynka przyłączeniowa KPR 12B ", "junction box"},
-    {"Skrzynka przyłączeniowa KPR 12C", "Skrzynka przyłączeniowa KPR 12C ", "junction box"},
-    {"Wskaźnik pomocniczy ELN12 (wraz z pokrywą)", "Wskaźnik pomocniczy ELN12 wraz z pokrywą PKZ12W ",
-     "auxiliary indicator"},
-    {"Wskaźnik pomocniczy ELN12 (do montażu w pokrywie)", "Wskaźnik pomocniczy ELN12 (do montażu w pokrywie PKZ12W)",
-     "auxiliary indicator"},
+    {"PKZ 2", ""},
+    {"PKZ 3", ""},
+    {"PKZ 6", "", &Pkz6OutputGroup, &Pkz6DisplayGroup},
+    {"PKZ 12", ""},
+    {"PKZ 12W (z wyświetlaczem)", "", &Pkz12wOutputGroup, nullptr, 0, BesideEachOfThree},
+    {"PKZ 12D (z dodatkowym wyświetlaczem DMV 6b)", ""},
+    {"PKZ 12WD (z wyświetlaczem oraz dodatkowym DMV 6b)", "", &Pkz12wdOutputGroup, nullptr, 0, BesideSingleItem},
+    {"PKZ 13", ""},
+    {"PKZ 18", "", &Pkz18SupplyGroup, &Pkz18DisplayGroup},
+    {"PKZ 24", "", &Pkz24OutputGroup, &Pkz24DisplayGroup},
+    {"ELN 3", ""},
+    {"DMV 6a", ""},
+    {"DMV 6b", ""},
+    {"DMV 6c", ""},
+    {"DMV 24", ""},
+    {"Czujnik PTC", "Czujnik PTC", nullptr, &PtcLengthGroup, 1},
+    {"Wiązka PTC Standard (wg dokumentacji, 2 progi-6xPTC)", "Wiązka PTC standard (2 progi-6xPTC)", nullptr, nullptr,
+     2},
+    {"Wiązka PTC-9 (wg dokumentacji, 3-progi-9xPTC)", "Wiązka PTC-9 (3-progi-9xPTC)", nullptr, nullptr, 3},
+    {"Czujnik Pt100 dwuprzewodowy", "Pt100 2p", nullptr, &Pt100TwoLengthGroup},
+    {"Czujnik Pt100 trójprzewodowy", "Pt100 3p", nullptr, &Pt100FourLengthGroup},
+    {"Czujnik Pt100 czteroprzewodowy", "Pt100 4p", nullptr, &Pt100TwoLengthGroup},
+    {"Wiązka PTC+Pt100 (wg dokumentacji, 6xPTC,1xPt100)", "Wiązka PTC/Pt100 (6xPTC,1xPt100)", nullptr, nullptr,
+     2},
+    {"Czujnik Pt100 dwuprzewodowy 6kV ", "Pt100 6kV 2p", nullptr, &Pt100TwoLengthGroup},
+    {"Czujnik Pt100 trójprzewodowy 6 kV", "Pt100 6kV 3p", nullptr, &Pt100TwoLengthGroup},
+    {"Czujnik Pt100 2p. 30kV", "Pt100 30kV 2p", nullptr, &Pt100TwoLengthGroup},
+    {"Czujnik Pt100 3p. 30kV", "Pt100 30kV 3p", nullptr, &Pt100TwoLengthGroup},
+    {"Czujnik KTSB-ZL (w osłonie stalowej)", "KTSB-ZL", nullptr, nullptr, 1},
+    {"Tester do PKZ 12", "Tester PKZ 12"},
+    {"Skrzynka przyłączeniowa KPR 12A", "Skrzynka przyłączeniowa KPR 12A "},
+    {"Skrzynka przyłączeniowa KPR 12B", "Skrzynka przyłączeniowa KPR 12B "},
+    {"Skrzynka przyłączeniowa KPR 12C", "Skrzynka przyłączeniowa KPR 12C "},
+    {"Wskaźnik pomocniczy ELN12 (wraz z pokrywą)", "Wskaźnik pomocniczy ELN12 wraz z pokrywą PKZ12W "},
+    {"Wskaźnik pomocniczy ELN12 (do montażu w pokrywie)",
+     "Wskaźnik pomocniczy ELN12 (do montażu w pokrywie PKZ12W)"},
 };
+
+// Each name of ProductIndex.h must still point at its product after the table
+// changes.
+static_assert(Catalogue[ProductIndex::Pkz2].selectorText == "PKZ 2");
+static_assert(Catalogue[ProductIndex::Pkz3].selectorText == "PKZ 3");
+static_assert(Catalogue[ProductIndex::Pkz6].selectorText == "PKZ 6");
+static_assert(Catalogue[ProductIndex::Pkz12].selectorText == "PKZ 12");
+static_assert(Catalogue[ProductIndex::Pkz12W].selectorText == "PKZ 12W (z wyświetlaczem)");
+static_assert(Catalogue[ProductIndex::Pkz12D].selectorText == "PKZ 12D (z dodatkowym wyświetlaczem DMV 6b)");
+static_assert(Catalogue[ProductIndex::Pkz12WD].selectorText == "PKZ 12WD (z wyświetlaczem oraz dodatkowym DMV 6b)");
+static_assert(Catalogue[ProductIndex::Pkz13].selectorText == "PKZ 13");
+static_assert(Catalogue[ProductIndex::Pkz18].selectorText == "PKZ 18");
+static_assert(Catalogue[ProductIndex::Pkz24].selectorText == "PKZ 24");
+static_assert(Catalogue[ProductIndex::Eln3].selectorText == "ELN 3");
+static_assert(Catalogue[ProductIndex::Dmv6a].selectorText == "DMV 6a");
+static_assert(Catalogue[ProductIndex::Dmv6b].selectorText == "DMV 6b");
+static_assert(Catalogue[ProductIndex::Dmv6c].selectorText == "DMV 6c");
+static_assert(Catalogue[ProductIndex::Dmv24].selectorText == "DMV 24");
+static_assert(Catalogue[ProductIndex::CzujnikPtc].selectorText == "Czujnik PTC");
+static_assert(Catalogue[ProductIndex::WiazkaPtcStandard].selectorText ==
+              "Wiązka PTC Standard (wg dokumentacji, 2 progi-6xPTC)");
+static_assert(Catalogue[ProductIndex::WiazkaPtc9].selectorText == "Wiązka PTC-9 (wg dokumentacji, 3-progi-9xPTC)");
+static_assert(Catalogue[ProductIndex::Pt100_2p].selectorText == "Czujnik Pt100 dwuprzewodowy");
+static_assert(Catalogue[ProductIndex::Pt100_3p].selectorText == "Czujnik Pt100 trójprzewodowy");
+static_assert(Catalogue[ProductIndex::Pt100_4p].selectorText == "Czujnik Pt100 czteroprzewodowy");
+static_assert(Catalogue[ProductIndex::WiazkaPtcPt100].selectorText ==
+              "Wiązka PTC+Pt100 (wg dokumentacji, 6xPTC,1xPt100)");
+static_assert(Catalogue[ProductIndex::Pt100_6kV_2p].selectorText == "Czujnik Pt100 dwuprzewodowy 6kV ");
+static_assert(Catalogue[ProductIndex::Pt100_6kV_3p].selectorText == "Czujnik Pt100 trójprzewodowy 6 kV");
+static_assert(Catalogue[ProductIndex::Pt100_30kV_2p].selectorText == "Czujnik Pt100 2p. 30kV");
+static_assert(Catalogue[ProductIndex::Pt100_30kV_3p].selectorText == "Czujnik Pt100 3p. 30kV");
+static_assert(Catalogue[ProductIndex::KtsbZl].selectorText == "Czujnik KTSB-ZL (w osłonie stalowej)");
+static_assert(Catalogue[ProductIndex::TesterPkz12].selectorText == "Tester do PKZ 12");
+static_assert(Catalogue[ProductIndex::Kpr12A].selectorText == "Skrzynka przyłączeniowa KPR 12A");
+static_assert(Catalogue[ProductIndex::Kpr12B].selectorText == "Skrzynka przyłączeniowa KPR 12B");
+static_assert(Catalogue[ProductIndex::Kpr12C].selectorText == "Skrzynka przyłączeniowa KPR 12C");
+static_assert(Catalogue[ProductIndex::Eln12ZPokrywa].selectorText == "Wskaźnik pomocniczy ELN12 (wraz z pokrywą)");
+static_assert(Catalogue[ProductIndex::Eln12DoPokrywy].selectorText ==
+              "Wskaźnik pomocniczy ELN12 (do montażu w pokrywie)");
 
 }  // namespace
 

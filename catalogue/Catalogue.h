@@ -2,8 +2,9 @@
 // The fixed catalogue of the 33 products an order line can hold.
 //
 // Everything else names a product by its catalogue index (0..32, -1 for "no
-// product chosen") and an option by its zero-based position in its group, so
-// these tables are the program's shared vocabulary. Texts are UTF-8.
+// product chosen"; catalogue/ProductIndex.h has a name for each) and an option
+// by its zero-based position in its group, so these tables are the program's
+// shared vocabulary. Texts are UTF-8.
 
 #include <array>
 #include <cstdint>
@@ -65,7 +66,6 @@ struct Product {
     std::string_view selectorText;
     // Empty where the order document prints the selector text itself.
     std::string_view orderName;
-    std::string_view kind;  // descriptive only
     const OptionGroup *firstGroup = nullptr;
     const OptionGroup *secondGroup = nullptr;
     int thresholdCount = 0;

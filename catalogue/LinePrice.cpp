@@ -3,14 +3,15 @@
 #include "catalogue/NumberReading.h"
 #include "catalogue/NumberText.h"
 #include "catalogue/PriceList.h"
+#include "catalogue/ProductIndex.h"
 
 namespace kwaro {
 namespace {
 
 constexpr auto First = OptionGroupId::First;
 constexpr auto Second = OptionGroupId::Second;
-constexpr int Pkz18 = 8;
-constexpr int Pkz24 = 9;
+using ProductIndex::Pkz18;
+using ProductIndex::Pkz24;
 
 int ItemCount(int product, OptionGroupId group)
 {

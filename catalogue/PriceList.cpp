@@ -1,5 +1,7 @@
 #include "catalogue/PriceList.h"
 
+#include "catalogue/ProductIndex.h"
+
 #include <array>
 #include <optional>
 
@@ -58,7 +60,7 @@ struct SurchargeEntry {
     OptionGroupId group;
     int position;
     float amount;
-    int unitPriceOf = -1;
+    int unitPriceOf = NoProduct;
     bool onRequest = false;
 };
 
@@ -67,22 +69,22 @@ constexpr auto Second = OptionGroupId::Second;
 constexpr bool OnRequest = true;
 
 constexpr SurchargeEntry Surcharges[] = {
-    {2, First, 0, 69},
-    {2, First, 1, 140},
-    {2, Second, 0, 0, 11},
-    {4, First, 0, 0, -1, OnRequest},
-    {4, First, 1, 0, -1, OnRequest},
-    {4, First, 2, 0, -1, OnRequest},
-    {6, First, 0, 0, -1, OnRequest},
-    {8, First, 0, 0},  // included in the unit price
-    {8, First, 1, 0},  // included in the unit price
-    {8, First, 2, -48},
-    {8, Second, 0, 0, 12},
-    {9, First, 0, 330},
-    {9, First, 1, Shared::Pkz24SerialOr420},
-    {9, First, 2, Shared::Pkz24SerialOr420},
-    {9, First, 3, Shared::Pkz24SerialOr420},
-    {9, Second, 0, 0, 14},
+    {ProductIndex::Pkz6, First, 0, 69},
+    {ProductIndex::Pkz6, First, 1, 140},
+    {ProductIndex::Pkz6, Second, 0, 0, ProductIndex::Dmv6a},
+    {ProductIndex::Pkz12W, First, 0, 0, NoProduct, OnRequest},
+    {ProductIndex::Pkz12W, First, 1, 0, NoProduct, OnRequest},
+    {ProductIndex::Pkz12W, First, 2, 0, NoProduct, OnRequest},
+    {ProductIndex::Pkz12WD, First, 0, 0, NoProduct, OnRequest},
+    {ProductIndex::Pkz18, First, 0, 0},  // included in the unit price
+    {ProductIndex::Pkz18, First, 1, 0},  // included in the unit price
+    {ProductIndex::Pkz18, First, 2, -48},
+    {ProductIndex::Pkz18, Second, 0, 0, ProductIndex::Dmv6b},
+    {ProductIndex::Pkz24, First, 0, 330},
+    {ProductIndex::Pkz24, First, 1, Shared::Pkz24SerialOr420},
+    {ProductIndex::Pkz24, First, 2, Shared::Pkz24SerialOr420},
+    {ProductIndex::Pkz24, First, 3, Shared::Pkz24SerialOr420},
+    {ProductIndex::Pkz24, Second, 0, 0, ProductIndex::Dmv24},
 };
 
 struct CableLengthEntry {
@@ -91,14 +93,14 @@ struct CableLengthEntry {
 };
 
 constexpr CableLengthEntry CableLengths[] = {
-    {15, {39.0f, 55.0f, 65.0f, None}},
-    {18, {115.0f, 127.0f, None, None}},
-    {19, {149.0f, 160.0f, 175.0f, 190.0f}},
-    {20, {Shared::Pt100FourWire2m, 166.0f, None, None}},
-    {22, {Shared::Pt100FourWire2m, 164.0f, None, None}},
-    {23, {159.0f, 165.0f, None, None}},
-    {24, {439.0f, Shared::PtcPt100Harness, None, None}},
-    {25, {469.0f, 475.0f, None, None}},
+    {ProductIndex::CzujnikPtc, {39.0f, 55.0f, 65.0f, None}},
+    {ProductIndex::Pt100_2p, {115.0f, 127.0f, None, None}},
+    {ProductIndex::Pt100_3p, {149.0f, 160.0f, 175.0f, 190.0f}},
+    {ProductIndex::Pt100_4p, {Shared::Pt100FourWire2m, 166.0f, None, None}},
+    {ProductIndex::Pt100_6kV_2p, {Shared::Pt100FourWire2m, 164.0f, None, None}},
+    {ProductIndex::Pt100_6kV_3p, {159.0f, 165.0f, None, None}},
+    {ProductIndex::Pt100_30kV_2p, {439.0f, Shared::PtcPt100Harness, None, None}},
+    {ProductIndex::Pt100_30kV_3p, {469.0f, 475.0f, None, None}},
 };
 
 const CableLengthEntry *FindCableLengths(int product)

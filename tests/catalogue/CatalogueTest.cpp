@@ -4,6 +4,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/OptionRules.h"
+#include "catalogue/ProductIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 
 namespace kwaro {
 namespace {
+
+using namespace ProductIndex;
 
 std::string Flags(const std::array<bool, MaxOptionItems> &flags, int count)
 {
@@ -108,10 +111,10 @@ TEST(Catalogue, EntriesCarryTheirTextsThresholdFieldsAndMarkers)
 // lost trailing blank would shift a whole line of the document.
 TEST(Catalogue, TrailingBlanksAreKept)
 {
-    EXPECT_EQ(Products()[22].selectorText.back(), ' ');
-    for (int index : {28, 29, 30, 31})
+    EXPECT_EQ(Products()[Pt100_6kV_2p].selectorText.back(), ' ');
+    for (int index : {Kpr12A, Kpr12B, Kpr12C, Eln12ZPokrywa})
         EXPECT_EQ(Products()[index].printedName().back(), ' ') << "index " << index;
-    EXPECT_NE(Products()[32].printedName().back(), ' ');
+    EXPECT_NE(Products()[Eln12DoPokrywy].printedName().back(), ' ');
 }
 
 // The options box reads "Progi temperatur" exactly for these products.
@@ -121,7 +124,8 @@ TEST(Catalogue, OnlySensorsAndHarnessesHaveThresholdFields)
     for (int index = 0; index < ProductCount; ++index)
         if (Products()[index].thresholdCount > 0)
             withThresholds.push_back(index);
-    EXPECT_EQ(withThresholds, (std::vector<int>{15, 16, 17, 21, 26}));
+    EXPECT_EQ(withThresholds,
+              (std::vector<int>{CzujnikPtc, WiazkaPtcStandard, WiazkaPtc9, WiazkaPtcPt100, KtsbZl}));
 }
 
 TEST(Catalogue, FixedTexts)
@@ -153,25 +157,27 @@ const std::vector<GroupRow> &GroupRows()
     using enum OptionGroupId;
     const std::vector<std::string_view> twoLengths = {"2m", "3m"};
     static const std::vector<GroupRow> rows = {
-        {2, First, "Rodzaj wyjścia", {"RS-232", "4-20mA"}, RuleKind::PairwiseExclusion, "00", "11"},
-        {2, Second, "Wyświetlacz", {"DMV 6a"}, RuleKind::None, "0", "1"},
-        {4, First, "Rodzaj wyjścia", {"RS-485", "4-20mA (LSPT-01,JMP)", "4-20mA (TCD-2,Czaki)"},
+        {Pkz6, First, "Rodzaj wyjścia", {"RS-232", "4-20mA"}, RuleKind::PairwiseExclusion, "00", "11"},
+        {Pkz6, Second, "Wyświetlacz", {"DMV 6a"}, RuleKind::None, "0", "1"},
+        {Pkz12W, First, "Rodzaj wyjścia", {"RS-485", "4-20mA (LSPT-01,JMP)", "4-20mA (TCD-2,Czaki)"},
          RuleKind::FirstTickedChain, "000", "111"},
-        {6, First, "Rodzaj wyjścia", {"4-20mA (JMP)"}, RuleKind::None, "0", "1"},
-        {8, First, "Rodzaj zasilania", {"100-240VAC,150-320VDC)", "DC (18-36VDC)", "E (bez zasilacza, 12VDC)"},
+        {Pkz12WD, First, "Rodzaj wyjścia", {"4-20mA (JMP)"}, RuleKind::None, "0", "1"},
+        {Pkz18, First, "Rodzaj zasilania", {"100-240VAC,150-320VDC)", "DC (18-36VDC)", "E (bez zasilacza, 12VDC)"},
          RuleKind::FirstTickedChain, "100", "100"},
-        {8, Second, "Wyświetlacz", {"DMV 6b"}, RuleKind::None, "0", "1"},
-        {9, First, "Rodzaj wyjścia", {"Ethernet", "RS-232", "RS-485", "4-20mA"}, RuleKind::FirstTickedChain,
+        {Pkz18, Second, "Wyświetlacz", {"DMV 6b"}, RuleKind::None, "0", "1"},
+        {Pkz24, First, "Rodzaj wyjścia", {"Ethernet", "RS-232", "RS-485", "4-20mA"}, RuleKind::FirstTickedChain,
          "0000", "1111"},
-        {9, Second, "Wyświetlacz", {"DMV 24"}, RuleKind::None, "0", "1"},
-        {15, Second, "Długość przewodu", {"bez przewodu", "1m", "2m"}, RuleKind::FirstTickedChain, "100", "100"},
-        {18, Second, "Długość przewodu", twoLengths, RuleKind::FirstTickedChain, "10", "10"},
-        {19, Second, "Długość przewodu", {"2m", "3m", "4m", "5m"}, RuleKind::FirstTickedChain, "1000", "1000"},
-        {20, Second, "Długość przewodu", twoLengths, RuleKind::FirstTickedChain, "10", "10"},
-        {22, Second, "Długość przewodu", twoLengths, RuleKind::FirstTickedChain, "10", "10"},
-        {23, Second, "Długość przewodu", twoLengths, RuleKind::FirstTickedChain, "10", "10"},
-        {24, Second, "Długość przewodu", twoLengths, RuleKind::FirstTickedChain, "10", "10"},
-        {25, Second, "Długość przewodu", twoLengths, RuleKind::FirstTickedChain, "10", "10"},
+        {Pkz24, Second, "Wyświetlacz", {"DMV 24"}, RuleKind::None, "0", "1"},
+        {CzujnikPtc, Second, "Długość przewodu", {"bez przewodu", "1m", "2m"},
+         RuleKind::FirstTickedChain, "100", "100"},
+        {Pt100_2p, Second, "Długość przewodu", twoLengths, RuleKind::FirstTickedChain, "10", "10"},
+        {Pt100_3p, Second, "Długość przewodu", {"2m", "3m", "4m", "5m"},
+         RuleKind::FirstTickedChain, "1000", "1000"},
+        {Pt100_4p, Second, "Długość przewodu", twoLengths, RuleKind::FirstTickedChain, "10", "10"},
+        {Pt100_6kV_2p, Second, "Długość przewodu", twoLengths, RuleKind::FirstTickedChain, "10", "10"},
+        {Pt100_6kV_3p, Second, "Długość przewodu", twoLengths, RuleKind::FirstTickedChain, "10", "10"},
+        {Pt100_30kV_2p, Second, "Długość przewodu", twoLengths, RuleKind::FirstTickedChain, "10", "10"},
+        {Pt100_30kV_3p, Second, "Długość przewodu", twoLengths, RuleKind::FirstTickedChain, "10", "10"},
     };
     return rows;
 }
@@ -246,7 +252,7 @@ TEST(Catalogue, SetupStatesEqualTheStateTheRuleProducesForTheTickedItem)
         for (int p = 0; p < setup.count; ++p)
             EXPECT_EQ(setup.enabled[p], p == tickedItem) << "item " << p;
     }
-    EXPECT_EQ(groupsTickedAtSetup, 9);  // product 8 and the eight cable-length products
+    EXPECT_EQ(groupsTickedAtSetup, 9);  // PKZ 18 and the eight cable-length products
 }
 
 TEST(Catalogue, SingleItemGroupsArePlainOnOffOptionsWithoutRule)

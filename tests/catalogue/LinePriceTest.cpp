@@ -3,6 +3,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/LinePrice.h"
 #include "catalogue/NumberFormat.h"
+#include "catalogue/ProductIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 
 namespace kwaro {
 namespace {
+
+using namespace ProductIndex;
 
 // "0101" ticks positions 1 and 3.
 GroupTicks TicksOf(std::string_view flags)
@@ -58,7 +61,7 @@ struct SetupRow {
     std::string_view priceAtQuantity;
 };
 
-// Every product right after it was chosen; products 8 and the cable-length
+// Every product right after it was chosen; PKZ 18 and the cable-length
 // products come with their first item ticked.
 const SetupRow kSetupPrices[] = {
     {0, "810,00", "3", "2430,00"},     {1, "810,00", "100", "81000,00"},  {2, "1980,00", "2", "3960,00"},
@@ -111,62 +114,62 @@ INSTANTIATE_TEST_SUITE_P(
     Options, LinePriceCombination,
     testing::Values(
         // PKZ 6: 1980 base, 69 / 140 for the outputs, 310 for DMV 6a.
-        ComboRow{"Pkz6_Rs232", 2, "10", "0", "1", "2049,00"},
-        ComboRow{"Pkz6_4to20mA", 2, "01", "0", "1", "2120,00"},
-        ComboRow{"Pkz6_Dmv6a", 2, "00", "1", "1", "2290,00"},
-        ComboRow{"Pkz6_4to20mA_Dmv6a_Times3", 2, "01", "1", "3", "7290,00"},
+        ComboRow{"Pkz6_Rs232", Pkz6, "10", "0", "1", "2049,00"},
+        ComboRow{"Pkz6_4to20mA", Pkz6, "01", "0", "1", "2120,00"},
+        ComboRow{"Pkz6_Dmv6a", Pkz6, "00", "1", "1", "2290,00"},
+        ComboRow{"Pkz6_4to20mA_Dmv6a_Times3", Pkz6, "01", "1", "3", "7290,00"},
         // Both outputs cannot be ticked together, but each tick is priced alone.
-        ComboRow{"Pkz6_BothOutputs_Dmv6a", 2, "11", "1", "1", "2499,00"},
+        ComboRow{"Pkz6_BothOutputs_Dmv6a", Pkz6, "11", "1", "1", "2499,00"},
         // PKZ 12W and 12WD: the options are priced on request and add nothing.
-        ComboRow{"Pkz12W_Rs485", 4, "100", "", "1", "930,00"},
-        ComboRow{"Pkz12W_LSPT", 4, "010", "", "1", "930,00"},
-        ComboRow{"Pkz12W_TCD", 4, "001", "", "1", "930,00"},
-        ComboRow{"Pkz12WD_4to20mA", 6, "1", "", "2", "2140,00"},
+        ComboRow{"Pkz12W_Rs485", Pkz12W, "100", "", "1", "930,00"},
+        ComboRow{"Pkz12W_LSPT", Pkz12W, "010", "", "1", "930,00"},
+        ComboRow{"Pkz12W_TCD", Pkz12W, "001", "", "1", "930,00"},
+        ComboRow{"Pkz12WD_4to20mA", Pkz12WD, "1", "", "2", "2140,00"},
         // PKZ 18: the last ticked power supply wins; "E" takes 48 off.
-        ComboRow{"Pkz18_NoSupply", 8, "000", "0", "1", "788,00"},
-        ComboRow{"Pkz18_DC", 8, "010", "0", "1", "788,00"},
-        ComboRow{"Pkz18_E", 8, "001", "0", "1", "740,00"},
-        ComboRow{"Pkz18_E_Dmv6b", 8, "001", "1", "1", "1050,00"},
-        ComboRow{"Pkz18_FirstAndE_LastWins", 8, "101", "0", "1", "740,00"},
-        ComboRow{"Pkz18_AllSupplies_LastWins", 8, "111", "0", "1", "740,00"},
-        ComboRow{"Pkz18_FirstSupply_Dmv6b_Times2", 8, "100", "1", "2", "2196,00"},
+        ComboRow{"Pkz18_NoSupply", Pkz18, "000", "0", "1", "788,00"},
+        ComboRow{"Pkz18_DC", Pkz18, "010", "0", "1", "788,00"},
+        ComboRow{"Pkz18_E", Pkz18, "001", "0", "1", "740,00"},
+        ComboRow{"Pkz18_E_Dmv6b", Pkz18, "001", "1", "1", "1050,00"},
+        ComboRow{"Pkz18_FirstAndE_LastWins", Pkz18, "101", "0", "1", "740,00"},
+        ComboRow{"Pkz18_AllSupplies_LastWins", Pkz18, "111", "0", "1", "740,00"},
+        ComboRow{"Pkz18_FirstSupply_Dmv6b_Times2", Pkz18, "100", "1", "2", "2196,00"},
         // PKZ 24: Ethernet 330; one of RS-232, RS-485, 4-20mA 99; a serial
         // interface with 4-20mA 198; DMV 24 310.
-        ComboRow{"Pkz24_Ethernet", 9, "1000", "0", "1", "2200,00"},
-        ComboRow{"Pkz24_Rs232", 9, "0100", "0", "1", "1969,00"},
-        ComboRow{"Pkz24_Rs485", 9, "0010", "0", "1", "1969,00"},
-        ComboRow{"Pkz24_4to20mA", 9, "0001", "0", "1", "1969,00"},
-        ComboRow{"Pkz24_Rs232_4to20mA", 9, "0101", "0", "1", "2068,00"},
-        ComboRow{"Pkz24_Rs485_4to20mA", 9, "0011", "0", "1", "2068,00"},
-        ComboRow{"Pkz24_Rs485_4to20mA_Dmv24_Times2", 9, "0011", "1", "2", "4756,00"},
-        ComboRow{"Pkz24_Dmv24", 9, "0000", "1", "1", "2180,00"},
-        ComboRow{"Pkz24_Ethernet_Dmv24_Times100", 9, "1000", "1", "100", "251000,00"},
+        ComboRow{"Pkz24_Ethernet", Pkz24, "1000", "0", "1", "2200,00"},
+        ComboRow{"Pkz24_Rs232", Pkz24, "0100", "0", "1", "1969,00"},
+        ComboRow{"Pkz24_Rs485", Pkz24, "0010", "0", "1", "1969,00"},
+        ComboRow{"Pkz24_4to20mA", Pkz24, "0001", "0", "1", "1969,00"},
+        ComboRow{"Pkz24_Rs232_4to20mA", Pkz24, "0101", "0", "1", "2068,00"},
+        ComboRow{"Pkz24_Rs485_4to20mA", Pkz24, "0011", "0", "1", "2068,00"},
+        ComboRow{"Pkz24_Rs485_4to20mA_Dmv24_Times2", Pkz24, "0011", "1", "2", "4756,00"},
+        ComboRow{"Pkz24_Dmv24", Pkz24, "0000", "1", "1", "2180,00"},
+        ComboRow{"Pkz24_Ethernet_Dmv24_Times100", Pkz24, "1000", "1", "100", "251000,00"},
         // States the rules never allow still follow the three steps: a later
         // step replaces the interface amount of an earlier one.
-        ComboRow{"Pkz24_Ethernet_Rs232_StepBReplaces", 9, "1100", "0", "1", "1969,00"},
-        ComboRow{"Pkz24_Ethernet_4to20mA_StepBReplaces", 9, "1001", "0", "1", "1969,00"},
-        ComboRow{"Pkz24_Rs232_Rs485", 9, "0110", "0", "1", "1969,00"},
-        ComboRow{"Pkz24_AllInterfaces_StepC", 9, "1111", "0", "1", "2068,00"},
+        ComboRow{"Pkz24_Ethernet_Rs232_StepBReplaces", Pkz24, "1100", "0", "1", "1969,00"},
+        ComboRow{"Pkz24_Ethernet_4to20mA_StepBReplaces", Pkz24, "1001", "0", "1", "1969,00"},
+        ComboRow{"Pkz24_Rs232_Rs485", Pkz24, "0110", "0", "1", "1969,00"},
+        ComboRow{"Pkz24_AllInterfaces_StepC", Pkz24, "1111", "0", "1", "2068,00"},
         // Cable lengths: the last ticked position wins; none ticked costs 0.
-        ComboRow{"Ptc_1m", 15, "", "010", "1", "55,00"},
-        ComboRow{"Ptc_2m", 15, "", "001", "1", "65,00"},
-        ComboRow{"Ptc_NoLength", 15, "", "000", "10", "0,00"},
-        ComboRow{"Ptc_NoneAnd2m_LastWins", 15, "", "101", "1", "65,00"},
-        ComboRow{"Pt100_2p_3m_Times2", 18, "", "01", "2", "254,00"},
-        ComboRow{"Pt100_2p_NoLength", 18, "", "00", "2", "0,00"},
-        ComboRow{"Pt100_3p_3m", 19, "", "0100", "1", "160,00"},
-        ComboRow{"Pt100_3p_4m", 19, "", "0010", "1", "175,00"},
-        ComboRow{"Pt100_3p_5m", 19, "", "0001", "1", "190,00"},
-        ComboRow{"Pt100_3p_3mAnd5m_LastWins", 19, "", "0101", "1", "190,00"},
-        ComboRow{"Pt100_4p_3m", 20, "", "01", "1", "166,00"},
-        ComboRow{"Pt100_6kV_2p_3m", 22, "", "01", "1", "164,00"},
-        ComboRow{"Pt100_6kV_3p_3m", 23, "", "01", "1", "165,00"},
-        ComboRow{"Pt100_30kV_2p_3m", 24, "", "01", "1", "460,00"},
-        ComboRow{"Pt100_30kV_3p_3m", 25, "", "01", "1", "475,00"},
-        ComboRow{"Pt100_30kV_3p_BothLengths", 25, "", "11", "1", "475,00"},
+        ComboRow{"Ptc_1m", CzujnikPtc, "", "010", "1", "55,00"},
+        ComboRow{"Ptc_2m", CzujnikPtc, "", "001", "1", "65,00"},
+        ComboRow{"Ptc_NoLength", CzujnikPtc, "", "000", "10", "0,00"},
+        ComboRow{"Ptc_NoneAnd2m_LastWins", CzujnikPtc, "", "101", "1", "65,00"},
+        ComboRow{"Pt100_2p_3m_Times2", Pt100_2p, "", "01", "2", "254,00"},
+        ComboRow{"Pt100_2p_NoLength", Pt100_2p, "", "00", "2", "0,00"},
+        ComboRow{"Pt100_3p_3m", Pt100_3p, "", "0100", "1", "160,00"},
+        ComboRow{"Pt100_3p_4m", Pt100_3p, "", "0010", "1", "175,00"},
+        ComboRow{"Pt100_3p_5m", Pt100_3p, "", "0001", "1", "190,00"},
+        ComboRow{"Pt100_3p_3mAnd5m_LastWins", Pt100_3p, "", "0101", "1", "190,00"},
+        ComboRow{"Pt100_4p_3m", Pt100_4p, "", "01", "1", "166,00"},
+        ComboRow{"Pt100_6kV_2p_3m", Pt100_6kV_2p, "", "01", "1", "164,00"},
+        ComboRow{"Pt100_6kV_3p_3m", Pt100_6kV_3p, "", "01", "1", "165,00"},
+        ComboRow{"Pt100_30kV_2p_3m", Pt100_30kV_2p, "", "01", "1", "460,00"},
+        ComboRow{"Pt100_30kV_3p_3m", Pt100_30kV_3p, "", "01", "1", "475,00"},
+        ComboRow{"Pt100_30kV_3p_BothLengths", Pt100_30kV_3p, "", "11", "1", "475,00"},
         // Products with a plain unit price read no tick at all.
-        ComboRow{"Pkz2_IgnoresTicks", 0, "1111", "1111", "1", "810,00"},
-        ComboRow{"Harness_IgnoresTicks", 21, "1111", "1111", "1", "460,00"}),
+        ComboRow{"Pkz2_IgnoresTicks", Pkz2, "1111", "1111", "1", "810,00"},
+        ComboRow{"Harness_IgnoresTicks", WiazkaPtcPt100, "1111", "1111", "1", "460,00"}),
     [](const testing::TestParamInfo<ComboRow> &info) { return std::string(info.param.name); });
 
 struct QuantityRow {
@@ -194,44 +197,45 @@ const NumberFormat kDecimalPoint{".", ","};
 INSTANTIATE_TEST_SUITE_P(
     Quantities, LinePriceQuantity,
     testing::Values(
-        QuantityRow{"Zero", 0, "0", "price 0,00"},
-        QuantityRow{"MinusOne", 0, "-1", "price -810,00"},
-        QuantityRow{"PlusSign", 3, "+2", "price 1596,00"},
-        QuantityRow{"BlanksAround", 0, "  2  ", "price 1620,00"},
+        QuantityRow{"Zero", Pkz2, "0", "price 0,00"},
+        QuantityRow{"MinusOne", Pkz2, "-1", "price -810,00"},
+        QuantityRow{"PlusSign", Pkz12, "+2", "price 1596,00"},
+        QuantityRow{"BlanksAround", Pkz2, "  2  ", "price 1620,00"},
         // The user cleared the spin box to type a new number.
-        QuantityRow{"Cleared", 0, "", "error \"\" is an invalid float"},
-        QuantityRow{"OnlyBlanks", 0, " ", "error \" \" is an invalid float"},
-        QuantityRow{"Letters", 0, "abc", "error \"abc\" is an invalid float"},
-        QuantityRow{"PointUnderPolishFormat", 0, "1.5", "error \"1.5\" is an invalid float"},
-        QuantityRow{"ThousandsSeparator", 0, "1\u00A0000", "error \"1\u00A0000\" is an invalid float"},
-        QuantityRow{"BlankInside", 0, "1 0", "error \"1 0\" is an invalid float"},
+        QuantityRow{"Cleared", Pkz2, "", "error \"\" is an invalid float"},
+        QuantityRow{"OnlyBlanks", Pkz2, " ", "error \" \" is an invalid float"},
+        QuantityRow{"Letters", Pkz2, "abc", "error \"abc\" is an invalid float"},
+        QuantityRow{"PointUnderPolishFormat", Pkz2, "1.5", "error \"1.5\" is an invalid float"},
+        QuantityRow{"ThousandsSeparator", Pkz2, "1\u00A0000", "error \"1\u00A0000\" is an invalid float"},
+        QuantityRow{"BlankInside", Pkz2, "1 0", "error \"1 0\" is an invalid float"},
         // Without a product nothing is read, not even a broken quantity.
         QuantityRow{"NoProduct", NoProduct, "3", "no change"},
         QuantityRow{"NoProductClearedQuantity", NoProduct, "", "no change"},
-        QuantityRow{"IndexPastTheCatalogue", 33, "3", "no change"},
+        QuantityRow{"IndexPastTheCatalogue", ProductCount, "3", "no change"},
         // Fractions typed by hand: the value is a float and may have a fraction.
-        QuantityRow{"HalfGivesWholeValue", 0, "1,5", "price 1215,00"},
-        QuantityRow{"HalfGivesFraction", 15, "0,5", "price 19,5,00"},
+        QuantityRow{"HalfGivesWholeValue", Pkz2, "1,5", "price 1215,00"},
+        QuantityRow{"HalfGivesFraction", CzujnikPtc, "0,5", "price 19,5,00"},
         // 0.333 x 810 rounded to the nearest float, 269.730010986..., to 11 digits.
-        QuantityRow{"FractionToElevenDigits", 0, "0,333", "price 269,73001099,00"},
-        QuantityRow{"NegativeFraction", 15, "-0,5", "price -19,5,00"},
+        QuantityRow{"FractionToElevenDigits", Pkz2, "0,333", "price 269,73001099,00"},
+        QuantityRow{"NegativeFraction", CzujnikPtc, "-0,5", "price -19,5,00"},
         // q x U is formed in double and rounded once: 16777217 x 810 =
         // 13589545770 becomes the float 13589545984 (a float quantity would
         // give 13589544960).
-        QuantityRow{"RoundedOnceToFloat", 0, "16777217", "price 13589545984,00"},
+        QuantityRow{"RoundedOnceToFloat", Pkz2, "16777217", "price 13589545984,00"},
         // 8.1E11 becomes the float 809999990784, at least 1E11: exponent form.
-        QuantityRow{"ExponentFormFrom1E11", 0, "1000000000", "price 8,0999999078E11,00"},
+        QuantityRow{"ExponentFormFrom1E11", Pkz2, "1000000000", "price 8,0999999078E11,00"},
         // 39 x 1E-8 is below 1E-5.
-        QuantityRow{"ExponentFormBelow1EMinus5", 15, "0,00000001", "price 3,8999999674E-7,00"},
-        QuantityRow{"OtherFormatReadsPoint", 15, "0.5", "price 19.5,00", kDecimalPoint},
-        QuantityRow{"OtherFormatRejectsComma", 15, "0,5", "error \"0,5\" is an invalid float", kDecimalPoint}),
+        QuantityRow{"ExponentFormBelow1EMinus5", CzujnikPtc, "0,00000001", "price 3,8999999674E-7,00"},
+        QuantityRow{"OtherFormatReadsPoint", CzujnikPtc, "0.5", "price 19.5,00", kDecimalPoint},
+        QuantityRow{"OtherFormatRejectsComma", CzujnikPtc, "0,5", "error \"0,5\" is an invalid float",
+                    kDecimalPoint}),
     [](const testing::TestParamInfo<QuantityRow> &info) { return std::string(info.param.name); });
 
 TEST(LinePrice, UnitAmountIsTheSumOfThePriceListEntries)
 {
-    EXPECT_EQ(UnitAmount(9, Ticks("0011", "1")), 2378.0);
-    EXPECT_EQ(UnitAmount(8, Ticks("001", "1")), 1050.0);
-    EXPECT_EQ(UnitAmount(19, Ticks("", "0000")), 0.0);
+    EXPECT_EQ(UnitAmount(Pkz24, Ticks("0011", "1")), 2378.0);
+    EXPECT_EQ(UnitAmount(Pkz18, Ticks("001", "1")), 1050.0);
+    EXPECT_EQ(UnitAmount(Pt100_3p, Ticks("", "0000")), 0.0);
 }
 
 }  // namespace

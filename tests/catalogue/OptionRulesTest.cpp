@@ -3,6 +3,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/OptionRules.h"
+#include "catalogue/ProductIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ namespace kwaro {
 namespace {
 
 using enum OptionGroupId;
+using namespace ProductIndex;
 
 std::string Flags(const std::array<bool, MaxOptionItems> &flags, int count)
 {
@@ -64,7 +66,7 @@ TEST_P(OptionClickScript, TicksAndEnabledFlagsAfterEachClick)
     }
 }
 
-// Products 18, 20 and 22 to 25 share the "2m"/"3m" rule.
+// The Pt100 sensors with two lengths share the "2m"/"3m" rule.
 Script TwoLengths(int index)
 {
     return {"Pt100_TwoLengths_" + std::to_string(index), index, Second, "10", "10",
@@ -74,33 +76,33 @@ Script TwoLengths(int index)
 std::vector<Script> Scripts()
 {
     std::vector<Script> scripts = {
-        {"Pkz6_OutputsExcludeEachOther", 2, First, "00", "11",
+        {"Pkz6_OutputsExcludeEachOther", Pkz6, First, "00", "11",
          {{0, "10", "10"}, {0, "00", "11"}, {1, "01", "01"}, {1, "00", "11"}}},
-        {"Pkz6_Dmv6aHasNoRule", 2, Second, "0", "1", {{0, "1", "1"}, {0, "0", "1"}}},
-        {"Pkz12W_OneOutputType", 4, First, "000", "111",
+        {"Pkz6_Dmv6aHasNoRule", Pkz6, Second, "0", "1", {{0, "1", "1"}, {0, "0", "1"}}},
+        {"Pkz12W_OneOutputType", Pkz12W, First, "000", "111",
          {{1, "010", "010"}, {1, "000", "111"}, {0, "100", "100"}, {0, "000", "111"}, {2, "001", "001"}}},
-        {"Pkz12WD_SingleOptionHasNoRule", 6, First, "0", "1", {{0, "1", "1"}, {0, "0", "1"}}},
+        {"Pkz12WD_SingleOptionHasNoRule", Pkz12WD, First, "0", "1", {{0, "1", "1"}, {0, "0", "1"}}},
         // Set-up ticks the first power supply; no supply at all is allowed.
-        {"Pkz18_OnePowerSupply", 8, First, "100", "100",
+        {"Pkz18_OnePowerSupply", Pkz18, First, "100", "100",
          {{0, "000", "111"}, {2, "001", "001"}, {2, "000", "111"}, {1, "010", "010"}}},
-        {"Pkz18_Dmv6bHasNoRule", 8, Second, "0", "1", {{0, "1", "1"}}},
-        {"Pkz24_EthernetStandsAlone", 9, First, "0000", "1111", {{0, "1000", "1000"}, {0, "0000", "1111"}}},
+        {"Pkz18_Dmv6bHasNoRule", Pkz18, Second, "0", "1", {{0, "1", "1"}}},
+        {"Pkz24_EthernetStandsAlone", Pkz24, First, "0000", "1111", {{0, "1000", "1000"}, {0, "0000", "1111"}}},
         // RS-232 then 4-20mA; unticking RS-232 leaves RS-485 disabled from
         // before, as the 4-20mA branch only disables Ethernet.
-        {"Pkz24_StaleDisableAfterSerialInterface", 9, First, "0000", "1111",
+        {"Pkz24_StaleDisableAfterSerialInterface", Pkz24, First, "0000", "1111",
          {{1, "0100", "0101"}, {3, "0101", "0101"}, {1, "0001", "0101"}, {3, "0000", "1111"}}},
         // 4-20mA first; then either serial interface, which disables the other.
-        {"Pkz24_4to20mAFirstThenRs485", 9, First, "0000", "1111",
+        {"Pkz24_4to20mAFirstThenRs485", Pkz24, First, "0000", "1111",
          {{3, "0001", "0111"}, {2, "0011", "0011"}, {2, "0001", "0011"}, {3, "0000", "1111"}}},
-        {"Pkz24_4to20mAFirstThenRs232", 9, First, "0000", "1111", {{3, "0001", "0111"}, {1, "0101", "0101"}}},
-        {"Pkz24_Dmv24HasNoRule", 9, Second, "0", "1", {{0, "1", "1"}, {0, "0", "1"}}},
-        {"Ptc_OneCableLength", 15, Second, "100", "100",
+        {"Pkz24_4to20mAFirstThenRs232", Pkz24, First, "0000", "1111", {{3, "0001", "0111"}, {1, "0101", "0101"}}},
+        {"Pkz24_Dmv24HasNoRule", Pkz24, Second, "0", "1", {{0, "1", "1"}, {0, "0", "1"}}},
+        {"Ptc_OneCableLength", CzujnikPtc, Second, "100", "100",
          {{0, "000", "111"}, {1, "010", "010"}, {1, "000", "111"}, {2, "001", "001"}}},
-        {"Pt100_3p_OneCableLength", 19, Second, "1000", "1000",
+        {"Pt100_3p_OneCableLength", Pt100_3p, Second, "1000", "1000",
          {{0, "0000", "1111"}, {3, "0001", "0001"}, {3, "0000", "1111"}, {2, "0010", "0010"},
           {2, "0000", "1111"}, {1, "0100", "0100"}}},
     };
-    for (int index : {18, 20, 22, 23, 24, 25})
+    for (int index : {Pt100_2p, Pt100_4p, Pt100_6kV_2p, Pt100_6kV_3p, Pt100_30kV_2p, Pt100_30kV_3p})
         scripts.push_back(TwoLengths(index));
     return scripts;
 }
@@ -140,16 +142,16 @@ INSTANTIATE_TEST_SUITE_P(
     States, OptionRuleOnState,
     testing::Values(
         // Both steps of the pairwise exclusion run: both ticked, both disabled.
-        ApplyRow{"Pairwise_BothTicked", 2, First, "11", "11", "00"},
-        ApplyRow{"Pairwise_NoneTicked", 2, First, "00", "00", "11"},
+        ApplyRow{"Pairwise_BothTicked", Pkz6, First, "11", "11", "00"},
+        ApplyRow{"Pairwise_NoneTicked", Pkz6, First, "00", "00", "11"},
         // A chain branch leaves unlisted items alone, the ticked one included.
-        ApplyRow{"Chain_TickedItemKeepsItsFlag", 8, First, "100", "000", "000"},
-        ApplyRow{"Chain_UnlistedItemKeepsItsFlag", 9, First, "0001", "0011", "0011"},
-        ApplyRow{"Chain_OnlyTheFirstTickedCounts", 9, First, "0110", "1111", "0101"},
-        ApplyRow{"Chain_NoneTickedEnablesAll", 19, Second, "0000", "0000", "1111"},
-        ApplyRow{"NoRule_SingleItemUntouched", 6, First, "1", "0", "0"},
-        ApplyRow{"NoRule_SecondGroupOfPkz6", 2, Second, "0", "0", "0"},
-        ApplyRow{"NoRule_ProductWithoutGroups", 0, First, "10", "01", "01"},
+        ApplyRow{"Chain_TickedItemKeepsItsFlag", Pkz18, First, "100", "000", "000"},
+        ApplyRow{"Chain_UnlistedItemKeepsItsFlag", Pkz24, First, "0001", "0011", "0011"},
+        ApplyRow{"Chain_OnlyTheFirstTickedCounts", Pkz24, First, "0110", "1111", "0101"},
+        ApplyRow{"Chain_NoneTickedEnablesAll", Pt100_3p, Second, "0000", "0000", "1111"},
+        ApplyRow{"NoRule_SingleItemUntouched", Pkz12WD, First, "1", "0", "0"},
+        ApplyRow{"NoRule_SecondGroupOfPkz6", Pkz6, Second, "0", "0", "0"},
+        ApplyRow{"NoRule_ProductWithoutGroups", Pkz2, First, "10", "01", "01"},
         ApplyRow{"NoRule_NoProduct", NoProduct, Second, "10", "01", "01"}),
     [](const testing::TestParamInfo<ApplyRow> &info) { return std::string(info.param.name); });
 

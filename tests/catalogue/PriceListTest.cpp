@@ -4,6 +4,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/PriceList.h"
+#include "catalogue/ProductIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,12 @@ namespace kwaro {
 namespace {
 
 using enum OptionGroupId;
+using namespace ProductIndex;
 
 TEST(PriceList, UnitPricesExistForAllButTheProductsSoldByCableLength)
 {
-    const std::vector<int> byLength = {15, 18, 19, 20, 22, 23, 24, 25};
+    const std::vector<int> byLength = {CzujnikPtc,   Pt100_2p,     Pt100_3p,      Pt100_4p,
+                                       Pt100_6kV_2p, Pt100_6kV_3p, Pt100_30kV_2p, Pt100_30kV_3p};
     std::vector<int> withoutUnitPrice;
     std::vector<int> soldByLength;
     for (int index = 0; index < ProductCount; ++index) {
@@ -40,15 +43,15 @@ struct SurchargeRow {
 };
 
 const SurchargeRow kSurcharges[] = {
-    {2, First, 0, 69, false},    {2, First, 1, 140, false},   {2, Second, 0, 310, false},
-    {4, First, 0, 0, true},      {4, First, 1, 0, true},      {4, First, 2, 0, true},
-    {6, First, 0, 0, true},      {8, First, 0, 0, false},     {8, First, 1, 0, false},
-    {8, First, 2, -48, false},   {8, Second, 0, 310, false},  {9, First, 0, 330, false},
-    {9, First, 1, 99, false},    {9, First, 2, 99, false},    {9, First, 3, 99, false},
-    {9, Second, 0, 310, false},
+    {Pkz6, First, 0, 69, false},     {Pkz6, First, 1, 140, false},   {Pkz6, Second, 0, 310, false},
+    {Pkz12W, First, 0, 0, true},     {Pkz12W, First, 1, 0, true},    {Pkz12W, First, 2, 0, true},
+    {Pkz12WD, First, 0, 0, true},    {Pkz18, First, 0, 0, false},    {Pkz18, First, 1, 0, false},
+    {Pkz18, First, 2, -48, false},   {Pkz18, Second, 0, 310, false}, {Pkz24, First, 0, 330, false},
+    {Pkz24, First, 1, 99, false},    {Pkz24, First, 2, 99, false},   {Pkz24, First, 3, 99, false},
+    {Pkz24, Second, 0, 310, false},
 };
 
-// The included power supplies of product 8 cost 0 but are not "on request":
+// The included power supplies of PKZ 18 cost 0 but are not "on request":
 // the order document prints an amount for them, not "Cena na zapytanie".
 TEST(PriceList, ExactlyTheSixteenPricedOptionsHaveSurcharges)
 {
@@ -75,23 +78,23 @@ TEST(PriceList, ExactlyTheSixteenPricedOptionsHaveSurcharges)
 
 TEST(PriceList, DisplayOptionsCostWhatTheModuleCostsAlone)
 {
-    EXPECT_EQ(OptionSurcharge(2, Second, 0)->amount, *UnitPrice(11));
-    EXPECT_EQ(OptionSurcharge(8, Second, 0)->amount, *UnitPrice(12));
-    EXPECT_EQ(OptionSurcharge(9, Second, 0)->amount, *UnitPrice(14));
+    EXPECT_EQ(OptionSurcharge(Pkz6, Second, 0)->amount, *UnitPrice(Dmv6a));
+    EXPECT_EQ(OptionSurcharge(Pkz18, Second, 0)->amount, *UnitPrice(Dmv6b));
+    EXPECT_EQ(OptionSurcharge(Pkz24, Second, 0)->amount, *UnitPrice(Dmv24));
 }
 
 TEST(PriceList, SharedAmountsAgreeInEveryUse)
 {
-    EXPECT_EQ(*UnitPrice(0), 810);
-    EXPECT_EQ(*UnitPrice(1), 810);
-    for (int index : {11, 12, 14})
+    EXPECT_EQ(*UnitPrice(Pkz2), 810);
+    EXPECT_EQ(*UnitPrice(Pkz3), 810);
+    for (int index : {Dmv6a, Dmv6b, Dmv24})
         EXPECT_EQ(*UnitPrice(index), 310) << "index " << index;
-    EXPECT_EQ(*CableLengthPrice(20, 0), 155);
-    EXPECT_EQ(*CableLengthPrice(22, 0), 155);
-    EXPECT_EQ(*UnitPrice(21), 460);
-    EXPECT_EQ(*CableLengthPrice(24, 1), 460);
-    EXPECT_EQ(*UnitPrice(29), 249);
-    EXPECT_EQ(*UnitPrice(32), 249);
+    EXPECT_EQ(*CableLengthPrice(Pt100_4p, 0), 155);
+    EXPECT_EQ(*CableLengthPrice(Pt100_6kV_2p, 0), 155);
+    EXPECT_EQ(*UnitPrice(WiazkaPtcPt100), 460);
+    EXPECT_EQ(*CableLengthPrice(Pt100_30kV_2p, 1), 460);
+    EXPECT_EQ(*UnitPrice(Kpr12B), 249);
+    EXPECT_EQ(*UnitPrice(Eln12DoPokrywy), 249);
 }
 
 struct LengthRow {
@@ -100,8 +103,9 @@ struct LengthRow {
 };
 
 const LengthRow kLengths[] = {
-    {15, {39, 55, 65}},  {18, {115, 127}}, {19, {149, 160, 175, 190}}, {20, {155, 166}},
-    {22, {155, 164}},    {23, {159, 165}}, {24, {439, 460}},           {25, {469, 475}},
+    {CzujnikPtc, {39, 55, 65}},   {Pt100_2p, {115, 127}},     {Pt100_3p, {149, 160, 175, 190}},
+    {Pt100_4p, {155, 166}},       {Pt100_6kV_2p, {155, 164}}, {Pt100_6kV_3p, {159, 165}},
+    {Pt100_30kV_2p, {439, 460}},  {Pt100_30kV_3p, {469, 475}},
 };
 
 TEST(PriceList, CableLengthPricesExistForEveryListedLengthAndNoOther)
@@ -118,8 +122,8 @@ TEST(PriceList, CableLengthPricesExistForEveryListedLengthAndNoOther)
             }
         }
     }
-    EXPECT_FALSE(CableLengthPrice(0, 0));
-    EXPECT_FALSE(CableLengthPrice(21, 0));
+    EXPECT_FALSE(CableLengthPrice(Pkz2, 0));
+    EXPECT_FALSE(CableLengthPrice(WiazkaPtcPt100, 0));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // PKZ 6 with RS-232 and DMV 6a, Czujnik PTC 1m with threshold 130 x 3).
 // Used by scripts/screenshots.sh under Xvfb.
 
+#include "catalogue/ProductIndex.h"
 #include "ui/CheckBoxGroup.h"
 #include "ui/ScrollingClientArea.h"
 #include "ui/Unit1.h"
@@ -51,14 +52,14 @@ int main(int argc, char *argv[])
 
     window->Btn1Click();
     window->Btn1Click();
-    Choose(window->Line(1), 0);
+    Choose(window->Line(1), kwaro::ProductIndex::Pkz2);
     window->Line(1)->SE1->setValue(2);
     TForm2 *line2 = window->Line(2);
-    Choose(line2, 2);
+    Choose(line2, kwaro::ProductIndex::Pkz6);
     Click(line2->ChG1, 0);
     Click(line2->ChG2, 0);
     TForm2 *line3 = window->Line(3);
-    Choose(line3, 15);
+    Choose(line3, kwaro::ProductIndex::CzujnikPtc);
     Click(line3->ChG2, 0);
     Click(line3->ChG2, 1);
     line3->Edit1->setText(QStringLiteral("130"));
@@ -76,10 +77,10 @@ int main(int argc, char *argv[])
     window->resize(window->width(), 650);
     for (int k = 0; k < 3; ++k)
         window->Btn1Click();
-    Choose(window->Line(1), 6);
-    Choose(window->Line(2), 8);
-    Choose(window->Line(3), 4);
-    Choose(window->Line(4), 19);
+    Choose(window->Line(1), kwaro::ProductIndex::Pkz12WD);
+    Choose(window->Line(2), kwaro::ProductIndex::Pkz18);
+    Choose(window->Line(3), kwaro::ProductIndex::Pkz12W);
+    Choose(window->Line(4), kwaro::ProductIndex::Pt100_3p);
     window->ClientArea()->setPosition(0);
     saved = Save(window, directory + QStringLiteral("/long-texts.png")) && saved;
     delete window;
