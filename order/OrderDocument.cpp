@@ -58,8 +58,6 @@ static_assert(rendering::DocumentOutput<SinkOutput>);
 
 }  // namespace
 
-int TabsAfterName(std::string_view printedName) { return rendering::TabsAfterName(printedName); }
-
 void RenderOrderDocument(const OrderSnapshot &order, DocumentSink &sink)
 {
     SinkOutput output(sink);

@@ -25,7 +25,4 @@ void RenderOrderDocument(const OrderSnapshot &order, DocumentSink &sink);
 // The lines as texts of their own.
 std::vector<std::string> RenderOrderDocument(const OrderSnapshot &order);
 
-// TABs after a printed product name of this text (its UTF-8 bytes count).
-int TabsAfterName(std::string_view printedName);
-
 }  // namespace kwaro

@@ -3,6 +3,8 @@
 // file tests.
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/ProductIndex.h"
+#include "order/DocumentRendering.h"
 #include "order/OrderDocument.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,9 @@
 
 namespace kwaro {
 namespace {
+
+using namespace ProductIndex;
+using rendering::TabsAfterName;
 
 constexpr int HeaderLineCount = 4;
 constexpr int EndLineCount = 4;  // two empty lines, total, closing line
@@ -72,49 +77,49 @@ std::vector<BlockCase> BlockCases()
          {Line(NoProduct, 1, "0,00")},
          {"1" + Tabs(10) + "1\t,00" + Tabs(3) + "0,00" + Tabs(2) + Date}},
         {"CableLengthNothingTickedLeavesNextLineAlone",
-         {Line(18, 1, "0,00"), Line(18, 2, "254,00", {}, {1})},
+         {Line(Pt100_2p, 1, "0,00"), Line(Pt100_2p, 2, "254,00", {}, {1})},
          {MainLine(1, "Pt100 2p", 8, 1, ",00", "0,00"), MainLine(2, "Pt100 2p", 8, 2, "127,00", "254,00"),
           "+\tprzewód 3mb"}},
         {"LongestOfSeveralTickedLengthsPricesTheLine",
-         {Line(19, 1, "175,00", {}, {0, 2})},
+         {Line(Pt100_3p, 1, "175,00", {}, {0, 2})},
          {MainLine(1, "Pt100 3p", 8, 1, "175,00", "175,00"), "+\tprzewód 2m", "+\tprzewód 4mb"}},
         {"Pkz18SetUpState",
-         {Line(8, 1, "788,00", {0})},
+         {Line(Pkz18, 1, "788,00", {0})},
          {MainLine(1, "PKZ 18", 9, 1, "788,00", "788,00"), "+\t100-240 VAC, 150-320 VDC" + Tabs(7) + "0,00"}},
         {"Pkz18WithoutSupplyAndWithDisplay",
-         {Line(8, 2, "2100,00", {2}, {0})},
+         {Line(Pkz18, 2, "2100,00", {2}, {0})},
          {MainLine(1, "PKZ 18", 9, 2, "788,00", "2100,00"), "+\tE (bez zasilacza, 12 VDC)" + Tabs(7) + "-48,00",
           "+\tDMV 6b" + Tabs(10) + "310,00"}},
         {"Pkz12wAllOutputsOnRequest",
-         {Line(4, 1, "930,00", {0, 1, 2})},
+         {Line(Pkz12W, 1, "930,00", {0, 1, 2})},
          {MainLine(1, "PKZ 12W (z wyświetlaczem)", 6, 1, "930,00", "930,00"), "+\tRS-485" + Tabs(10) + OnRequest,
           "+\t4-20mA (JMP)" + Tabs(9) + OnRequest, "+\t4-20mA (Czaki)" + Tabs(9) + OnRequest}},
         {"Pkz24FirstGroupBeforeSecond",
-         {Line(9, 1, "2378,00", {1, 3}, {0})},
+         {Line(Pkz24, 1, "2378,00", {1, 3}, {0})},
          {MainLine(1, "PKZ 24", 9, 1, "1870,00", "2378,00"), "+\tRS-232" + Tabs(10) + "99,00",
           "+\t4-20mA" + Tabs(10) + "99,00", "+\tDMV 24" + Tabs(10) + "310,00"}},
         {"TicksPastTheProductsItemsAreNotRead",
-         {Line(6, 1, "1070,00", {0, 1, 2, 3}, {0, 1, 2, 3})},
+         {Line(Pkz12WD, 1, "1070,00", {0, 1, 2, 3}, {0, 1, 2, 3})},
          {MainLine(1, "PKZ 12WD (z wyświetlaczem oraz dodatkowym DMV 6b)", 3, 1, "1070,00", "1070,00"),
           "+\t4-20mA (JMP)" + Tabs(9) + OnRequest}},
         {"PtcWithoutCableAndEmptyThreshold",
-         {Line(15, 1, "39,00", {}, {0}, {"", "50", "60"})},
+         {Line(CzujnikPtc, 1, "39,00", {}, {0}, {"", "50", "60"})},
          {MainLine(1, "Czujnik PTC", 8, 1, "39,00", "39,00"), "+\tbez przewodu", "+\t(T1=°C)"}},
         {"HarnessPrintsTwoThresholdsAndIgnoresTheHiddenThird",
-         {Line(16, 1, "369,00", {}, {}, {"80", "100", "999"})},
+         {Line(WiazkaPtcStandard, 1, "369,00", {}, {}, {"80", "100", "999"})},
          {MainLine(1, "Wiązka PTC standard (2 progi-6xPTC)", 5, 1, "369,00", "369,00"), "+\t(T1=80°C ;T2=100°C)"}},
         {"Ptc9ThreeThresholdsAsTyped",
-         {Line(17, 4, "1960,00", {}, {}, {"100", "1 3 0", "-5"})},
+         {Line(WiazkaPtc9, 4, "1960,00", {}, {}, {"100", "1 3 0", "-5"})},
          {MainLine(1, "Wiązka PTC-9 (3-progi-9xPTC)", 6, 4, "490,00", "1960,00"),
           "+\t(T1=100°C ;T2=1 3 0°C ;T3=-5°C)"}},
         {"KtsbMainLineAndThresholdOnly",
-         {Line(26, 1, "279,00", {0}, {0}, {"120"})},
+         {Line(KtsbZl, 1, "279,00", {0}, {0}, {"120"})},
          {MainLine(1, "KTSB-ZL", 9, 1, "279,00", "279,00"), "+\t(T1=120°C)"}},
         {"ThresholdWithPolishLettersAndEmojiKeptAsTyped",
-         {Line(15, 1, "55,00", {}, {1}, {"około 80 🔥"})},
+         {Line(CzujnikPtc, 1, "55,00", {}, {1}, {"około 80 🔥"})},
          {MainLine(1, "Czujnik PTC", 8, 1, "55,00", "55,00"), "+\tprzewód 1mb", "+\t(T1=około 80 🔥°C)"}},
         {"UnfilledDeliveryDate",
-         {Line(31, 2, "598,00")},
+         {Line(Eln12ZPokrywa, 2, "598,00")},
          {MainLine(1, "Wskaźnik pomocniczy ELN12 wraz z pokrywą PKZ12W ", 3, 2, "299,00", "598,00", "")},
          ""},
     };
@@ -145,10 +150,10 @@ TEST(NameTabs, ByteLengthBands)
 TEST(NameTabs, CountBytesNotCharacters)
 {
     EXPECT_EQ(TabsAfterName("ąąąą"), 8);  // 4 characters, 8 bytes
-    EXPECT_EQ(TabsAfterName(FindProduct(26)->printedName()), 9);  // "KTSB-ZL", 7 bytes
-    EXPECT_EQ(TabsAfterName(FindProduct(18)->printedName()), 8);  // "Pt100 2p", 8 bytes
-    EXPECT_EQ(TabsAfterName(FindProduct(16)->printedName()), 5);  // 35 characters, 36 bytes
-    EXPECT_EQ(TabsAfterName(FindProduct(32)->printedName()), 2);  // 56 characters, 58 bytes
+    EXPECT_EQ(TabsAfterName(FindProduct(KtsbZl)->printedName()), 9);  // "KTSB-ZL", 7 bytes
+    EXPECT_EQ(TabsAfterName(FindProduct(Pt100_2p)->printedName()), 8);  // "Pt100 2p", 8 bytes
+    EXPECT_EQ(TabsAfterName(FindProduct(WiazkaPtcStandard)->printedName()), 5);  // 35 characters, 36 bytes
+    EXPECT_EQ(TabsAfterName(FindProduct(Eln12DoPokrywy)->printedName()), 2);  // 56 characters, 58 bytes
 }
 
 }  // namespace
