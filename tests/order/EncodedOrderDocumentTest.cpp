@@ -4,6 +4,7 @@
 // long, or a typed text handled unlike the line encoder shows up here.
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/ProductIndex.h"
 #include "order/ByteBuffer.h"
 #include "order/DocumentEncoding.h"
 #include "order/EncodedOrderDocument.h"
@@ -114,22 +115,22 @@ private slots:
         QTest::newRow("no lines") << kwaro::OrderSnapshot{{}, "", ""};
         QTest::newRow("a line without a product") << kwaro::test::BlankOrder();
 
-        kwaro::OrderLineSnapshot outside = LineOf(0, 1, 1);
+        kwaro::OrderLineSnapshot outside = LineOf(kwaro::ProductIndex::Pkz2, 1, 1);
         outside.product = kwaro::ProductCount;
         QTest::newRow("a product index outside the catalogue") << kwaro::OrderSnapshot{{outside}, "1.1.2024", "0"};
 
-        kwaro::OrderLineSnapshot typed = LineOf(15, 0, 2);
+        kwaro::OrderLineSnapshot typed = LineOf(kwaro::ProductIndex::CzujnikPtc, 0, 2);
         typed.thresholdTexts = {"13\r\n0", "\xF0\x9F\x94\xA5", "\xC3"};
         typed.lineValueText = "\x1A" "12,00\xFF";
         QTest::newRow("typed texts with line breaks, emoji and ill-formed bytes")
             << kwaro::OrderSnapshot{{typed}, "1\xE2\x82.09.2023", "za\u017C\u00F3\u0142\u0107\r"};
 
-        kwaro::OrderLineSnapshot negative = LineOf(2, 3, 1);
+        kwaro::OrderLineSnapshot negative = LineOf(kwaro::ProductIndex::Pkz6, 3, 1);
         negative.quantity = -2147483647 - 1;
         QTest::newRow("the least quantity") << kwaro::OrderSnapshot{{negative}, "", ""};
 
         // Far beyond what the document's first buffer holds for one line.
-        kwaro::OrderLineSnapshot longTexts = LineOf(17, 1, 1);
+        kwaro::OrderLineSnapshot longTexts = LineOf(kwaro::ProductIndex::WiazkaPtc9, 1, 1);
         longTexts.thresholdTexts = {std::string(10000, '9'), std::string(5000, 'x') + "\u0105",
                                     std::string(3000, '\t')};
         // UTF-8 keeps these, Windows-1250 writes "?" for most; an ill-formed

@@ -1,6 +1,7 @@
 #pragma once
 // Orders the file tests write.
 
+#include "catalogue/ProductIndex.h"
 #include "order/OrderSnapshot.h"
 
 namespace kwaro::test {
@@ -10,13 +11,13 @@ namespace kwaro::test {
 inline OrderSnapshot WorkedExampleOrder()
 {
     OrderLineSnapshot pkz2;
-    pkz2.product = 0;
+    pkz2.product = ProductIndex::Pkz2;
     pkz2.productText = "PKZ 2";
     pkz2.quantity = 2;
     pkz2.lineValueText = "1620,00";
 
     OrderLineSnapshot pkz6;
-    pkz6.product = 2;
+    pkz6.product = ProductIndex::Pkz6;
     pkz6.productText = "PKZ 6";
     pkz6.ticks.first[0] = true;
     pkz6.ticks.second[0] = true;
@@ -24,7 +25,7 @@ inline OrderSnapshot WorkedExampleOrder()
     pkz6.lineValueText = "2359,00";
 
     OrderLineSnapshot ptc;
-    ptc.product = 15;
+    ptc.product = ProductIndex::CzujnikPtc;
     ptc.productText = "Czujnik PTC";
     ptc.ticks.second[1] = true;
     ptc.thresholdTexts[0] = "130";

@@ -4,10 +4,11 @@
 // lacks them, and the generation's file handling.
 
 #include "ExampleOrders.h"
-#include "OpenedUrls.h"
+#include "support/DesktopRecorder.h"
 #include "support/TypicalOrderDocument.h"
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/ProductIndex.h"
 #include "order/DocumentEncoding.h"
 #include "order/OrderDocument.h"
 #include "order/OrderGeneration.h"
@@ -20,6 +21,7 @@
 
 
 using namespace kwaro;
+using kwaro::testsupport::DesktopRecorder;
 using kwaro::testsupport::TypicalOrderDocument;
 
 Q_DECLARE_METATYPE(kwaro::DocumentEncoding)
@@ -82,12 +84,12 @@ QString MessagePrefix(const char *verb)
 class OrderFileTest : public QObject {
     Q_OBJECT
 
-    OpenedUrls m_opened;
+    DesktopRecorder m_desktop;
 
 private slots:
-    void initTestCase() { m_opened.catchOpenings(); }
-    void cleanupTestCase() { m_opened.releaseOpenings(); }
-    void init() { m_opened.urls.clear(); }
+    void initTestCase() { m_desktop.start(); }
+    void cleanupTestCase() { m_desktop.stop(); }
+    void init() { m_desktop.openings.clear(); }
 
     void workedExampleIsWrittenByteForByte_data()
     {
@@ -109,7 +111,7 @@ private slots:
         const QString path = dir.filePath(QString::fromUtf8(OrderDocumentFileName));
         QCOMPARE(result.documentPath, path);
         QCOMPARE(ReadFile(path), TypicalOrderDocument(encoding));
-        QCOMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(path)});
+        QCOMPARE(m_desktop.urls(), QList<QUrl>{QUrl::fromLocalFile(path)});
     }
 
     void workedExampleLineBytes_data()
@@ -260,7 +262,7 @@ private slots:
         QFETCH(QByteArray, utf8);
         QFETCH(QByteArray, windows1250);
         OrderLineSnapshot line;
-        line.product = 26;  // main line and threshold line only
+        line.product = ProductIndex::KtsbZl;  // main line and threshold line only
         line.thresholdTexts[0] = typed.toStdString();
         const OrderSnapshot order{{line}, "", ""};
 
@@ -279,7 +281,7 @@ private slots:
 
         QVERIFY(!failed.succeeded());
         QCOMPARE(failed.errorMessage, MessagePrefix("zapisać") + QStringLiteral("brak kodowania windows-9999 w systemie"));
-        QVERIFY(m_opened.urls.isEmpty());
+        QVERIFY(m_desktop.urls().isEmpty());
     }
 
     // As the window runs it: the bare file name in the working directory.
@@ -298,7 +300,7 @@ private slots:
         QVERIFY2(second.succeeded(), qPrintable(second.errorMessage));
         QCOMPARE(second.documentPath, path);
         QCOMPARE(ReadFile(path), EncodedDocument(test::BlankOrder(), OrderDocumentEncoding()));
-        QCOMPARE(m_opened.urls, (QList<QUrl>{QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)}));
+        QCOMPARE(m_desktop.urls(), (QList<QUrl>{QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)}));
     }
 
     void directoryInTheWayIsReported()
@@ -314,7 +316,7 @@ private slots:
         const QString prefix = MessagePrefix("utworzyć");
         QVERIFY2(failed.errorMessage.startsWith(prefix), qPrintable(failed.errorMessage));
         QVERIFY2(failed.errorMessage.size() > prefix.size(), "the system's reason is missing");
-        QVERIFY(m_opened.urls.isEmpty());
+        QVERIFY(m_desktop.urls().isEmpty());
         QVERIFY(QFileInfo(path).isDir());
 
         QVERIFY(QDir(dir.path()).rmdir(QString::fromUtf8(OrderDocumentFileName)));
@@ -322,7 +324,7 @@ private slots:
 
         QVERIFY2(later.succeeded(), qPrintable(later.errorMessage));
         QCOMPARE(ReadFile(path), TypicalOrderDocument(OrderDocumentEncoding()));
-        QCOMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(path)});
+        QCOMPARE(m_desktop.urls(), QList<QUrl>{QUrl::fromLocalFile(path)});
     }
 };
 

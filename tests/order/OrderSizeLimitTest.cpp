@@ -3,7 +3,7 @@
 // because the limit and the ignored SIGXFSZ hold for the whole process.
 
 #include "ExampleOrders.h"
-#include "OpenedUrls.h"
+#include "support/DesktopRecorder.h"
 #include "support/FileSizeLimit.h"
 
 #include "order/DocumentEncoding.h"
@@ -18,6 +18,7 @@
 #include <cstring>
 
 using namespace kwaro;
+using kwaro::testsupport::DesktopRecorder;
 using kwaro::testsupport::FileSizeLimit;
 
 namespace {
@@ -35,11 +36,11 @@ QByteArray ReadFile(const QString &path)
 class OrderSizeLimitTest : public QObject {
     Q_OBJECT
 
-    OpenedUrls m_opened;
+    DesktopRecorder m_desktop;
 
 private slots:
-    void initTestCase() { m_opened.catchOpenings(); }
-    void cleanupTestCase() { m_opened.releaseOpenings(); }
+    void initTestCase() { m_desktop.start(); }
+    void cleanupTestCase() { m_desktop.stop(); }
 
     void writeStoppedByTheFileSizeLimit()
     {
@@ -62,14 +63,14 @@ private slots:
         const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
         QCOMPARE(failed.errorMessage,
                  QString::fromUtf8("Nie można zapisać pliku „Zamowienie_KWARO.txt”: %1").arg(reason));
-        QVERIFY(m_opened.urls.isEmpty());
+        QVERIFY(m_desktop.urls().isEmpty());
         QCOMPARE(ReadFile(path), document.left(qsizetype(Limit)));  // what was written stays
 
         const OrderGenerationResult later = GenerateOrderDocument(order, dir.path());
 
         QVERIFY2(later.succeeded(), qPrintable(later.errorMessage));
         QCOMPARE(ReadFile(path), document);
-        QCOMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(path)});
+        QCOMPARE(m_desktop.urls(), QList<QUrl>{QUrl::fromLocalFile(path)});
     }
 };
 

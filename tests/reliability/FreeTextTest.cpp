@@ -13,7 +13,7 @@ Q_DECLARE_METATYPE(kwaro::DocumentEncoding)
 namespace {
 
 // Fields of line 1, "Wiązka PTC-9 (3-progi-9xPTC)", which shows all three.
-constexpr int ThreeThresholds = 17;
+constexpr int ThreeThresholds = WiazkaPtc9;
 
 const kwaro::DocumentEncoding Utf8 = kwaro::DocumentEncoding::Utf8();
 const kwaro::DocumentEncoding Windows1250 = kwaro::DocumentEncoding::Windows1250();
@@ -143,7 +143,7 @@ private slots:
     {
         TForm1 *window = fixture.window;
         Click(window->Btn1);
-        ChooseProduct(window->Line(2), 0);
+        ChooseProduct(window->Line(2), Pkz2);
         QTest::keyClick(window->MaskEdit1, Qt::Key_Home);
         QTest::keyClicks(window->MaskEdit1, QStringLiteral("150"));
         QCOMPARE(window->DeliveryDateText(), QStringLiteral("15.0 .    "));

@@ -23,7 +23,6 @@ using namespace kwaro::reliability;
 namespace {
 
 constexpr int LinePitch = 127;
-constexpr int Pkz24 = 9;
 
 // The allocator's own ups and downs (chunks it keeps for reuse count as in
 // use) stay near 20 KiB however many cycles run; a leak of 132 bytes or more
@@ -69,16 +68,17 @@ const std::vector<ExcludedPair> &ExcludedPairs()
 {
     static const std::vector<ExcludedPair> pairs = [] {
         std::vector<ExcludedPair> list = {
-            {{2}, true, 0, 1}, {{9}, true, 0, 1}, {{9}, true, 0, 2}, {{9}, true, 0, 3}, {{9}, true, 1, 2}};
+            {{Pkz6}, true, 0, 1},  {{Pkz24}, true, 0, 1}, {{Pkz24}, true, 0, 2},
+            {{Pkz24}, true, 0, 3}, {{Pkz24}, true, 1, 2}};
         const auto oneOf = [&](std::vector<int> products, bool firstGroup, int count) {
             for (int a = 0; a < count; ++a)
                 for (int b = a + 1; b < count; ++b)
                     list.push_back({products, firstGroup, a, b});
         };
-        oneOf({4, 8}, true, 3);
-        oneOf({15}, false, 3);
-        oneOf({18, 20, 22, 23, 24, 25}, false, 2);
-        oneOf({19}, false, 4);
+        oneOf({Pkz12W, Pkz18}, true, 3);
+        oneOf({CzujnikPtc}, false, 3);
+        oneOf({Pt100_2p, Pt100_4p, Pt100_6kV_2p, Pt100_6kV_3p, Pt100_30kV_2p, Pt100_30kV_3p}, false, 2);
+        oneOf({Pt100_3p}, false, 4);
         return list;
     }();
     return pairs;

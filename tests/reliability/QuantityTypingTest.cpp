@@ -29,9 +29,9 @@ private slots:
         fixture.setUp();
         TForm1 *window = fixture.window;
         Click(window->Btn1);
-        ChooseProduct(window->Line(1), 0);  // "PKZ 2", 810
+        ChooseProduct(window->Line(1), Pkz2);  // "PKZ 2", 810
         TypeOver(window->Line(1)->SE1, QStringLiteral("3"));
-        ChooseProduct(window->Line(2), 3);  // "PKZ 12", 798
+        ChooseProduct(window->Line(2), Pkz12);  // "PKZ 12", 798
         QCOMPARE(window->Line(1)->E1->text(), QStringLiteral("2430,00"));
         QCOMPARE(window->Edit1->text(), QStringLiteral("3228,00"));
         window->Line(1)->SE1->setFocus();

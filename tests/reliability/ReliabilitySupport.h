@@ -9,6 +9,7 @@
 
 #include "catalogue/LinePrice.h"
 #include "catalogue/NumberFormat.h"
+#include "catalogue/ProductIndex.h"
 #include "ui/CheckBoxGroup.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -32,7 +33,11 @@ using testsupport::ChooseProduct;
 using testsupport::ClickItem;
 using testsupport::DesktopRecorder;
 using testsupport::DocumentName;
+using testsupport::ItemStates;
+using testsupport::TypeOver;
 using testsupport::TypicalOrderDocument;
+// Products by name: ChooseProduct(line, Pkz24).
+using namespace kwaro::ProductIndex;
 
 // The document's total line, without its line end, in the encoding this run
 // writes documents in.
@@ -57,29 +62,6 @@ public:
 };
 
 inline void Click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
-
-// Types the text key by key; a character beyond ASCII (a Polish letter,
-// an emoji as one key with both of its halves) comes as the text of a key
-// the keyboard has no code for, as an input method delivers it.
-inline void TypeText(QWidget *edit, const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].unicode() < 0x80) {
-            QTest::keyClicks(edit, QString(text[i]));
-            continue;
-        }
-        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
-        i += length - 1;
-    }
-}
-
-// Selects what the box holds and types over it.
-inline void TypeOver(QWidget *edit, const QString &text)
-{
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    TypeText(edit, text);
-}
 
 // Puts the text on the clipboard and pastes it over what the field holds.
 inline void PasteOver(QWidget *edit, const QString &text)
@@ -116,16 +98,12 @@ inline QString SumOfPrices(const TForm1 *window)
     return QString::number(sum) + QStringLiteral(",00");
 }
 
+// The group's items as ItemStates() writes them, marked when the group is
+// hidden: "[X--]", "hidden []".
 inline QString GroupState(const kwaro::ui::CheckBoxGroup *group)
 {
-    QString state = group->isVisibleTo(group->window()) ? QStringLiteral("[") : QStringLiteral("hidden [");
-    for (int p = 0; p < group->count(); ++p) {
-        if (group->isChecked(p))
-            state += group->isItemEnabled(p) ? QLatin1Char('X') : QLatin1Char('#');
-        else
-            state += group->isItemEnabled(p) ? QLatin1Char('o') : QLatin1Char('-');
-    }
-    return state + QLatin1Char(']');
+    const QString shown = group->isVisibleTo(group->window()) ? QString() : QStringLiteral("hidden ");
+    return shown + QLatin1Char('[') + ItemStates(group) + QLatin1Char(']');
 }
 
 // Everything of the order a user sees and the document prints: line count,
@@ -187,14 +165,14 @@ inline void EnterTypicalOrder(TForm1 *window)
     Click(window->Btn1);
     Click(window->Btn1);
     TForm2 *pkz2 = window->Line(1);
-    ChooseProduct(pkz2, 0);
+    ChooseProduct(pkz2, Pkz2);
     TypeOver(pkz2->SE1, QStringLiteral("2"));
     TForm2 *pkz6 = window->Line(2);
-    ChooseProduct(pkz6, 2);
+    ChooseProduct(pkz6, Pkz6);
     ClickItem(pkz6->ChG1, 0);
     ClickItem(pkz6->ChG2, 0);
     TForm2 *ptc = window->Line(3);
-    ChooseProduct(ptc, 15);
+    ChooseProduct(ptc, CzujnikPtc);
     ClickItem(ptc->ChG2, 0);
     ClickItem(ptc->ChG2, 1);
     TypeOver(ptc->Edit1, QStringLiteral("130"));
@@ -214,7 +192,7 @@ inline void CheckStillWorks(TForm1 *window)
     TForm2 *added = window->Line(LineCount);
     QVERIFY(added);
     QCOMPARE(added->objectName(), QStringLiteral("Forma%1").arg(LineCount));
-    ChooseProduct(added, 3);  // "PKZ 12", 798
+    ChooseProduct(added, Pkz12);  // "PKZ 12", 798
     TypeOver(added->SE1, QStringLiteral("2"));
     QCOMPARE(added->E1->text(), QStringLiteral("1596,00"));
     QCOMPARE(window->Edit1->text(), SumOfPrices(window));

@@ -1,8 +1,11 @@
 #pragma once
 // What every test of the real main window needs: a fresh window per test in
 // an empty working directory of its own, a stand-in for the desktop that
-// records every address the program opens, and the user's two commonest
-// gestures, choosing a product and clicking an option, as real events.
+// records every address the program opens, the user's commonest gestures,
+// choosing a product, clicking an option and typing over a field, as real
+// events, and the option items as the user sees them.
+
+#include "support/DesktopRecorder.h"
 
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -11,47 +14,14 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QList>
-#include <QObject>
 #include <QPoint>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
 #include <memory>
 
 namespace kwaro::testsupport {
-
-inline QString DocumentName() { return QStringLiteral("Zamowienie_KWARO.txt"); }
-
-// Takes the place of the browser and the text editor. Each opening also notes
-// whether the order document was on disk at that moment, which shows the
-// order in which the window deletes the file and opens the home page.
-class DesktopRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    struct Opening {
-        QUrl url;
-        bool documentOnDisk;
-    };
-
-    void start();
-    void stop();
-    // From now on the desktop has nothing to open this scheme with
-    // ("file", "http", "https"), as on a desktop without a handler.
-    void refuse(const char *scheme);
-
-    QList<QUrl> urls() const;
-    // The editor requests, one per successful generation.
-    int editorStarts() const;
-
-    QList<Opening> openings;
-
-public slots:
-    void open(const QUrl &url);
-};
 
 // One main window, built as the program builds it, in an empty working
 // directory so that no order document lands anywhere else.
@@ -91,6 +61,43 @@ inline void ClickItem(const QGroupBox *group, int position)
 {
     QCheckBox *item = Items(group).at(position);
     QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(2, item->height() / 2));
+}
+
+// One character per item in position order: 'X' ticked, 'o' free to tick,
+// '-' unticked and disabled, '#' ticked and disabled.
+inline QString ItemStates(const QGroupBox *group)
+{
+    QString states;
+    for (const QCheckBox *item : Items(group)) {
+        if (item->isChecked())
+            states += item->isEnabled() ? QLatin1Char('X') : QLatin1Char('#');
+        else
+            states += item->isEnabled() ? QLatin1Char('o') : QLatin1Char('-');
+    }
+    return states;
+}
+
+// Types the text key by key; a character beyond ASCII (a Polish letter,
+// an emoji as one key with both of its halves) comes as the text of a key
+// the keyboard has no code for, as an input method delivers it.
+inline void TypeText(QWidget *edit, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() < 0x80) {
+            QTest::keyClicks(edit, QString(text[i]));
+            continue;
+        }
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
+        i += length - 1;
+    }
+}
+
+// Selects what the field holds and types over it.
+inline void TypeOver(QWidget *edit, const QString &text)
+{
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    TypeText(edit, text);
 }
 
 }  // namespace kwaro::testsupport

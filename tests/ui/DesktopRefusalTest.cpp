@@ -42,7 +42,7 @@ private:
 void DesktopRefusalTest::documentWrittenAndItsPathShown()
 {
     fixture.desktop.refuse("file");
-    ChooseProduct(fixture.window->Line(1), 0);
+    ChooseProduct(fixture.window->Line(1), Pkz2);
     QTest::mouseClick(fixture.window->Button1, Qt::LeftButton);
 
     QVERIFY(QFile::exists(fixture.documentPath()));

@@ -141,8 +141,8 @@ void DocumentationMenuTest::openingDocumentsLeavesTheOrderAlone()
 {
     TForm1 *window = fixture.window;
     QTest::mouseClick(window->Btn1, Qt::LeftButton);
-    ChooseProduct(Panel(1), 0);
-    ChooseProduct(Panel(2), 15);
+    ChooseProduct(Panel(1), Pkz2);
+    ChooseProduct(Panel(2), CzujnikPtc);
     TypeDeliveryDate(window, QStringLiteral("15092023"));
 
     for (QAction *entry : DocumentsMenu(window)->actions())

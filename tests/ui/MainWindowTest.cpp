@@ -158,8 +158,8 @@ void MainWindowTest::scrollBarStepsAndTracks()
 void MainWindowTest::tabOrderRunsThroughWindowThenLines()
 {
     press(QStringLiteral("+"));
-    ChooseProduct(Panel(1), 2);
-    ChooseProduct(Panel(2), 15);
+    ChooseProduct(Panel(1), Pkz6);
+    ChooseProduct(Panel(2), CzujnikPtc);
 
     TForm1 *window = fixture.window;
     auto nameOf = [window](QWidget *widget) -> QString {
@@ -202,7 +202,7 @@ void MainWindowTest::totalFollowsPriceChanges()
     QLineEdit *total = fixture.window->Edit1;
     QCOMPARE(total->text(), QStringLiteral("0,00"));
 
-    ChooseProduct(Panel(1), 0);
+    ChooseProduct(Panel(1), Pkz2);
     QCOMPARE(total->text(), QStringLiteral("810,00"));
     TypeQuantity(Panel(1), QStringLiteral("3"));
     QCOMPARE(total->text(), QStringLiteral("2430,00"));
@@ -211,10 +211,10 @@ void MainWindowTest::totalFollowsPriceChanges()
     QTest::mouseClick(fixture.window->Btn1, Qt::LeftButton);
     QCOMPARE(total->text(), QStringLiteral("2430,00"));
 
-    ChooseProduct(Panel(2), 3);
+    ChooseProduct(Panel(2), Pkz12);
     QCOMPARE(total->text(), QStringLiteral("3228,00"));
 
-    ChooseProduct(Panel(1), 8);
+    ChooseProduct(Panel(1), Pkz18);
     ClickItem(Panel(1)->ChG1, 0);
     ClickItem(Panel(1)->ChG1, 2);
     QCOMPARE(Panel(1)->E1->text(), QStringLiteral("2220,00"));
@@ -226,9 +226,9 @@ void MainWindowTest::removingALineRefreshesTheTotal()
     QLineEdit *total = fixture.window->Edit1;
     QTest::mouseClick(fixture.window->Btn1, Qt::LeftButton);
     QTest::mouseClick(fixture.window->Btn1, Qt::LeftButton);
-    ChooseProduct(Panel(1), 0);
-    ChooseProduct(Panel(2), 3);
-    ChooseProduct(Panel(3), 10);
+    ChooseProduct(Panel(1), Pkz2);
+    ChooseProduct(Panel(2), Pkz12);
+    ChooseProduct(Panel(3), Eln3);
     QCOMPARE(total->text(), QStringLiteral("1948,00"));
 
     // The total shown, and printed, is the sum of the lines that are there.
@@ -250,7 +250,7 @@ void MainWindowTest::typedTotalStaysUntilAPriceTextChanges()
     QLineEdit *total = fixture.window->Edit1;
     QVERIFY(!total->isReadOnly());
     TForm2 *line = Panel(1);
-    ChooseProduct(line, 4);
+    ChooseProduct(line, Pkz12W);
     QCOMPARE(total->text(), QStringLiteral("930,00"));
 
     TypeOver(total, QStringLiteral("5"));
@@ -259,7 +259,7 @@ void MainWindowTest::typedTotalStaysUntilAPriceTextChanges()
     // Runs that write the price text the field already holds change nothing.
     ClickItem(line->ChG1, 0);
     QCOMPARE(line->E1->text(), QStringLiteral("930,00"));
-    ChooseProduct(line, 4);
+    ChooseProduct(line, Pkz12W);
     QTest::mouseClick(fixture.window->Btn1, Qt::LeftButton);
     QCOMPARE(total->text(), QStringLiteral("5"));
 
@@ -269,7 +269,7 @@ void MainWindowTest::typedTotalStaysUntilAPriceTextChanges()
 
 void MainWindowTest::minusWithOneLineLeavesTheTotal()
 {
-    ChooseProduct(Panel(1), 0);
+    ChooseProduct(Panel(1), Pkz2);
     TypeOver(fixture.window->Edit1, QStringLiteral("5"));
     QTest::mouseClick(fixture.window->Btn2, Qt::LeftButton);
     QCOMPARE(LineCount, 1);

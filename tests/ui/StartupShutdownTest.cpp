@@ -114,7 +114,7 @@ void StartupShutdownTest::closingAtOnceOpensTheHomePage()
 
 void StartupShutdownTest::closingDeletesTheDocumentBeforeTheHomePageOpens()
 {
-    ChooseProduct(Panel(1), 0);
+    ChooseProduct(Panel(1), Pkz2);
     QTest::mouseClick(fixture.window->Button1, Qt::LeftButton);
     QVERIFY(QFile::exists(DocumentName()));
 

@@ -81,20 +81,20 @@ void TypicalOrderTest::roadOfTypicalOrderEndsInWorkedExampleBytes()
     QCOMPARE(LineCount, 3);
 
     TForm2 *first = Panel(1);
-    ChooseProduct(first, 0);
+    ChooseProduct(first, Pkz2);
     QTest::keyClick(first->SE1, Qt::Key_Up);
     QCOMPARE(first->E1->text(), QStringLiteral("1620,00"));
     QCOMPARE(window->Edit1->text(), QStringLiteral("1620,00"));
 
     TForm2 *second = Panel(2);
-    ChooseProduct(second, 2);
+    ChooseProduct(second, Pkz6);
     ClickItem(second->ChG1, 0);
     ClickItem(second->ChG2, 0);
     QCOMPARE(second->E1->text(), QStringLiteral("2359,00"));
     QCOMPARE(window->Edit1->text(), QStringLiteral("3979,00"));
 
     TForm2 *third = Panel(3);
-    ChooseProduct(third, 15);
+    ChooseProduct(third, CzujnikPtc);
     ClickItem(third->ChG2, 0);  // "bez przewodu" off
     ClickItem(third->ChG2, 1);  // "1m" on
     QCOMPARE(ItemStates(third->ChG2), QStringLiteral("-X-"));
@@ -146,8 +146,8 @@ void TypicalOrderTest::secondGenerationReplacesTheFirst()
 {
     TForm1 *window = fixture.window;
     QTest::mouseClick(window->Btn1, Qt::LeftButton);
-    ChooseProduct(Panel(1), 0);
-    ChooseProduct(Panel(2), 26);
+    ChooseProduct(Panel(1), Pkz2);
+    ChooseProduct(Panel(2), KtsbZl);
     QTest::mouseClick(window->Button1, Qt::LeftButton);
 
     QTest::mouseClick(window->Btn2, Qt::LeftButton);
@@ -164,7 +164,7 @@ void TypicalOrderTest::secondGenerationReplacesTheFirst()
 void TypicalOrderTest::failedWriteIsReportedAndTheOrderStays()
 {
     TForm1 *window = fixture.window;
-    ChooseProduct(Panel(1), 0);
+    ChooseProduct(Panel(1), Pkz2);
     // A directory in the document's place can be neither deleted nor written.
     QVERIFY(QDir().mkdir(DocumentName()));
 

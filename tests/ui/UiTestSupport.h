@@ -5,6 +5,7 @@
 
 #include "support/WindowTestSupport.h"
 
+#include "catalogue/ProductIndex.h"
 #include "ui/CheckBoxGroup.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -26,7 +27,11 @@ using testsupport::ClickItem;
 using testsupport::DesktopRecorder;
 using testsupport::DocumentName;
 using testsupport::Items;
+using testsupport::ItemStates;
+using testsupport::TypeOver;
 using testsupport::WindowFixture;
+// Products by name: ChooseProduct(line, Pkz18).
+using namespace kwaro::ProductIndex;
 
 // The machine's own number format must not matter: a locale with a decimal
 // point stands in for any system the program may meet.
@@ -46,40 +51,15 @@ inline QStringList ItemTexts(const QGroupBox *group)
     return texts;
 }
 
-// One character per item in position order: 'X' ticked, 'o' free to tick,
-// '-' unticked and disabled, '#' ticked and disabled.
-inline QString ItemStates(const QGroupBox *group)
-{
-    QString states;
-    for (const QCheckBox *item : Items(group)) {
-        if (item->isChecked())
-            states += item->isEnabled() ? QLatin1Char('X') : QLatin1Char('#');
-        else
-            states += item->isEnabled() ? QLatin1Char('o') : QLatin1Char('-');
-    }
-    return states;
-}
-
 // Shown within the panel, whether or not the window itself is on screen.
 inline bool Shown(const QWidget *control) { return control->isVisibleTo(control->window()); }
 
-// Selects what the box holds and types over it.
-inline void TypeQuantity(TForm2 *line, const QString &text)
-{
-    QTest::keyClick(line->SE1, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(line->SE1, text);
-}
+inline void TypeQuantity(TForm2 *line, const QString &text) { TypeOver(line->SE1, text); }
 
 inline void ClearQuantity(TForm2 *line)
 {
     QTest::keyClick(line->SE1, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(line->SE1, Qt::Key_Backspace);
-}
-
-inline void TypeOver(QLineEdit *edit, const QString &text)
-{
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, text);
 }
 
 inline void TypeDeliveryDate(TForm1 *window, const QString &digits)
