@@ -5,6 +5,7 @@
 // names the kind, the product and which one of the product's runs it is.
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/ProductIndex.h"
 
 #include <cstdint>
 
@@ -62,8 +63,9 @@ inline constexpr FragmentKey FragmentOfSlot(int slot)
 
 // "DMV 6a" on a line of "PKZ 6" (index 2), the second group's item 0:
 // variant 4 + 0, slot ((2 + 1) x 5 + 2) x 8 + 4 = 140, and back.
-static_assert(FragmentSlot({FragmentKind::OptionLine, 2, OptionVariant(OptionGroupId::Second, 0)}) == 140);
-static_assert(FragmentOfSlot(140) == FragmentKey{FragmentKind::OptionLine, 2, 4});
+static_assert(FragmentSlot({FragmentKind::OptionLine, ProductIndex::Pkz6, OptionVariant(OptionGroupId::Second, 0)}) ==
+              140);
+static_assert(FragmentOfSlot(140) == FragmentKey{FragmentKind::OptionLine, ProductIndex::Pkz6, 4});
 // No product owns the first slots; the last product the last ones.
 static_assert(FragmentOfSlot(0) == FragmentKey{FragmentKind::NameColumn, NoProduct, 0});
 static_assert(FragmentSlot({FragmentKind::ThresholdPiece, ProductCount - 1, VariantsPerKind - 1}) ==
