@@ -42,6 +42,12 @@ void FitTextToWidth(QCheckBox *box)
 
 CheckBoxGroup::CheckBoxGroup(QWidget *parent) : QGroupBox(parent) {}
 
+void CheckBoxGroup::setCaption(const QString &caption)
+{
+    setTitle(caption);
+    setAccessibleName(caption);
+}
+
 void CheckBoxGroup::addItem(const QString &text)
 {
     auto *box = new QCheckBox(text, this);

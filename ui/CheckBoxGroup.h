@@ -18,6 +18,10 @@ class CheckBoxGroup : public QGroupBox
 public:
     explicit CheckBoxGroup(QWidget *parent = nullptr);
 
+    // The caption on the frame, and the group's name for a screen reader,
+    // which would otherwise take the caption of the box around it.
+    void setCaption(const QString &caption);
+
     void addItem(const QString &text);
     void clearItems();
     int count() const { return static_cast<int>(items_.size()); }

@@ -1,5 +1,6 @@
 #include "ui/ScrollingClientArea.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -19,7 +20,27 @@ ScrollingClientArea::ScrollingClientArea(QWidget *parent)
     scrollBar_->setRange(0, 0);
     scrollBar_->hide();
     connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int value) { content_->move(0, -value); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && content_->isAncestorOf(now))
+            bringIntoView(now);
+    });
     updateGeometry();
+}
+
+void ScrollingClientArea::bringIntoView(const QWidget *control)
+{
+    // The content's child that holds the control: a line's panel, a group
+    // box, or the control itself.
+    const QWidget *part = control;
+    while (part->parentWidget() && part->parentWidget() != content_)
+        part = part->parentWidget();
+    const QRect controlRect(control->mapTo(content_, QPoint(0, 0)), control->size());
+    const QRect shown = part->geometry().height() <= height() ? part->geometry() : controlRect;
+    const int visibleTop = position();
+    if (shown.top() < visibleTop)
+        setPosition(shown.top());
+    else if (shown.bottom() >= visibleTop + height())
+        setPosition(shown.bottom() + 1 - height());
 }
 
 void ScrollingClientArea::setRange(int range)

@@ -6,6 +6,11 @@
 // and sizes the thumb; the visible height is the client height.
 //
 // Five lines: range 5 x 127 - 44 = 591, position at most 591 - 209 = 382.
+//
+// The view follows the keyboard: when a control inside takes the focus, the
+// position moves, within those limits, just far enough to show it. With four
+// lines the view stands at 255 after the last "+", so line 1 (top 10) is out
+// of sight until Tab reaches its selector; the position then becomes 10.
 
 #include <QWidget>
 
@@ -32,6 +37,10 @@ public:
     int position() const;
     void setPosition(int position);  // limited to 0 .. range - page
     bool scrollBarShown() const;
+    // Scrolls as little as shows `control`, a widget inside the content; the
+    // whole of the part of the window that holds it (a line's panel, a group
+    // box) where that fits into the visible height.
+    void bringIntoView(const QWidget *control);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

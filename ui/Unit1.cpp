@@ -4,12 +4,16 @@
 #include "catalogue/OrderTotal.h"
 #include "order/OrderGeneration.h"
 #include "order/ShellOperations.h"
+#include "ui/AccessibleNames.h"
+#include "ui/DeliveryDateEdit.h"
 #include "ui/DesignGeometry.h"
 #include "ui/DesktopNotices.h"
 #include "ui/DocumentationLinks.h"
 #include "ui/DocumentationMenu.h"
+#include "ui/EnterClicksButton.h"
 #include "ui/ErrorReport.h"
 #include "ui/Logo.h"
+#include "ui/MenuBarKeys.h"
 #include "ui/QtText.h"
 #include "ui/ScrollingClientArea.h"
 #include "ui/Unit2.h"
@@ -31,8 +35,10 @@
 TForm1 *Form1 = nullptr;
 int LineCount = 0;
 
+using kwaro::ui::DescribeControl;
 using kwaro::ui::InGroupBoxClient;
 using kwaro::ui::MakeControl;
+using kwaro::ui::WindowControl;
 
 namespace {
 
@@ -63,9 +69,6 @@ QFont DesignedFont()
     font.setPixelSize(12);
     return font;
 }
-
-// The mask shows "_" where nothing was typed; the order prints blanks there.
-constexpr char DeliveryDateMask[] = "00.00.0000;_";
 
 }  // namespace
 
@@ -103,17 +106,23 @@ void TForm1::buildControls()
 {
     QWidget *client = clientArea_->content();
     Btn1 = MakeControl<QPushButton>(client, "Btn1", QRect(16, 144, 32, 23), QStringLiteral("+"));
+    DescribeControl(Btn1, WindowControl::AddLine);
     Btn2 = MakeControl<QPushButton>(client, "Btn2", QRect(66, 144, 32, 23), QStringLiteral("-"));
+    DescribeControl(Btn2, WindowControl::RemoveLine);
     GB3 = MakeControl<QGroupBox>(client, "GB3", QRect(760, 144, 111, 40), QStringLiteral("Suma"));
     // Widened to the box's inner edge (designed 59) for totals of six digits.
     Edit1 = MakeControl<QLineEdit>(GB3, "Edit1", InGroupBoxClient(38, -2, 69, 23), QStringLiteral("0,00"));
+    DescribeControl(Edit1, WindowControl::Total);
     GB4 = MakeControl<QGroupBox>(client, "GB4", QRect(360, 160, 223, 71), QStringLiteral("Termin dostawy"));
     Button1 = MakeControl<QPushButton>(GB4, "Button1", InGroupBoxClient(94, 15, 115, 25),
                                        QStringLiteral("Generuj zamówienie"));
-    MaskEdit1 = MakeControl<QLineEdit>(GB4, "MaskEdit1", InGroupBoxClient(6, 15, 72, 23));
-    MaskEdit1->setInputMask(QLatin1String(DeliveryDateMask));
-    MaskEdit1->setMaxLength(10);
+    DescribeControl(Button1, WindowControl::GenerateOrder);
+    MaskEdit1 = MakeControl<kwaro::ui::DeliveryDateEdit>(GB4, "MaskEdit1", InGroupBoxClient(6, 15, 72, 23));
+    DescribeControl(MaskEdit1, WindowControl::DeliveryDate);
     Image1 = MakeControl<kwaro::ui::MakerLogoLabel>(client, "Image1", QRect(696, 192, 176, 40));
+    DescribeControl(Image1, WindowControl::Logo);
+    for (QAbstractButton *button : {Btn1, Btn2, Button1})
+        kwaro::ui::ClickOnEnter(button);
 
     setTabOrder(Btn1, Btn2);
     setTabOrder(Btn2, Edit1);
@@ -125,7 +134,11 @@ void TForm1::buildControls()
     connect(Button1, &QAbstractButton::clicked, this, &TForm1::Button1Click);
 }
 
-void TForm1::buildMenu() { kwaro::ui::BuildDocumentationMenu(menuBar()); }
+void TForm1::buildMenu()
+{
+    kwaro::ui::BuildDocumentationMenu(menuBar());
+    kwaro::ui::EnableMenuBarKeys(menuBar());
+}
 
 void TForm1::FormCreate()
 {
@@ -139,7 +152,7 @@ void TForm1::FormCreate()
 
 TForm2 *TForm1::createLinePanel(int top)
 {
-    auto *panel = new TForm2(clientArea_->content());
+    auto *panel = new TForm2(clientArea_->content(), static_cast<int>(lines_.size()) + 1);
     panel->move(LineLeft, top);
     panel->show();
     lines_.push_back(panel);

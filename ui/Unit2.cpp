@@ -4,11 +4,13 @@
 #include "catalogue/LinePrice.h"
 #include "catalogue/NumberReading.h"
 #include "catalogue/OptionRules.h"
+#include "ui/AccessibleNames.h"
 #include "ui/CheckBoxGroup.h"
 #include "ui/DesignGeometry.h"
 #include "ui/ErrorReport.h"
 #include "ui/ProductListModel.h"
 #include "ui/QtText.h"
+#include "ui/QuantitySpinBox.h"
 #include "ui/brand/MakerColours.h"
 
 #include <QCheckBox>
@@ -21,6 +23,8 @@
 #include <array>
 
 using kwaro::ui::CheckBoxGroup;
+using kwaro::ui::DescribeControl;
+using kwaro::ui::LineControl;
 using kwaro::ui::InGroupBoxClient;
 using kwaro::ui::MakeControl;
 using kwaro::ui::ToQString;
@@ -71,7 +75,7 @@ void SetUpGroup(CheckBoxGroup *box, const kwaro::OptionGroup *group)
 {
     if (!group)
         return;
-    box->setTitle(ToQString(group->caption));
+    box->setCaption(ToQString(group->caption));
     for (const kwaro::OptionItem &item : group->items)
         box->addItem(ToQString(item.text));
     // Written directly: set-up ticks are not clicks, so no rule runs for them.
@@ -81,15 +85,15 @@ void SetUpGroup(CheckBoxGroup *box, const kwaro::OptionGroup *group)
 
 }  // namespace
 
-TForm2::TForm2(QWidget *parent) : QWidget(parent)
+TForm2::TForm2(QWidget *parent, int lineNumber) : QWidget(parent)
 {
     setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
     resize(PanelWidth, PanelHeight);
-    buildControls();
+    buildControls(lineNumber);
     connectHandlers();
 }
 
-void TForm2::buildControls()
+void TForm2::buildControls(int lineNumber)
 {
     namespace Text = kwaro::FixedText;
 
@@ -98,13 +102,14 @@ void TForm2::buildControls()
     CB1->setModel(kwaro::ui::SharedProductListModel());
     CB1->setCurrentIndex(kwaro::NoProduct);  // a new line has no product yet
     CB1->setMaxVisibleItems(kwaro::ProductCount);
+    DescribeControl(CB1, LineControl::Product, lineNumber);
 
     Opcje = MakeControl<QGroupBox>(this, "Opcje", QRect(376, 0, 322, 120), ToQString(Text::OptionsCaption));
     ChG1 = MakeControl<CheckBoxGroup>(Opcje, "ChG1", InGroupBoxClient(16, 0, 160, 97));
-    ChG1->setTitle(ToQString(Text::OutputTypeCaption));
+    ChG1->setCaption(ToQString(Text::OutputTypeCaption));
     ChG1->hide();
     ChG2 = MakeControl<CheckBoxGroup>(Opcje, "ChG2", InGroupBoxClient(184, 1, 132, 96));
-    ChG2->setTitle(ToQString(Text::DisplayCaption));
+    ChG2->setCaption(ToQString(Text::DisplayCaption));
     ChG2->hide();
     Edit1 = MakeControl<QLineEdit>(Opcje, "Edit1", InGroupBoxClient(6, 8, 40, 23));
     Edit2 = MakeControl<QLineEdit>(Opcje, "Edit2", InGroupBoxClient(6, 40, 40, 23));
@@ -115,18 +120,20 @@ void TForm2::buildControls()
     Label3 = MakeMaroonLabel(Opcje, "Label3", InGroupBoxClient(54, 76, 70, 15), Text::ThresholdLabels[2]);
     for (QLineEdit *edit : {Edit1, Edit2, Edit3})
         edit->hide();
+    DescribeControl(Edit1, LineControl::Threshold1, lineNumber);
+    DescribeControl(Edit2, LineControl::Threshold2, lineNumber);
+    DescribeControl(Edit3, LineControl::Threshold3, lineNumber);
 
     Sz1 = MakeControl<QGroupBox>(this, "Sz1", QRect(704, -1, 72, 120), QStringLiteral("Ilość sztuk"));
-    SE1 = MakeControl<QSpinBox>(Sz1, "SE1", InGroupBoxClient(14, 41, 42, 23));
-    SE1->setRange(1, 100);
-    SE1->setSingleStep(1);
-    SE1->setValue(1);
+    SE1 = MakeControl<kwaro::ui::QuantitySpinBox>(Sz1, "SE1", InGroupBoxClient(14, 41, 42, 23));
+    DescribeControl(SE1, LineControl::Quantity, lineNumber);
 
     GroupBox1 = MakeControl<QGroupBox>(this, "GroupBox1", QRect(792, -1, 76, 120), QStringLiteral("Cena netto"));
     // 7 pixels wider than designed, to the box's inner edge: the largest
     // line value, "251000,00", needs 57 pixels of text.
     E1 = MakeControl<QLineEdit>(GroupBox1, "E1", InGroupBoxClient(6, 40, 66, 23), QStringLiteral("0,00"));
     E1->setReadOnly(true);
+    DescribeControl(E1, LineControl::Price, lineNumber);
 
     // The markers stand over the place of the second group, so they are made
     // after the options box to lie on top of it.
@@ -174,8 +181,8 @@ void TForm2::CB1Change()
     ChG1->clearItems();
     ChG2->clearItems();
     Opcje->setTitle(ToQString(Text::OptionsCaption));
-    ChG1->setTitle(ToQString(Text::OutputTypeCaption));
-    ChG2->setTitle(ToQString(Text::DisplayCaption));
+    ChG1->setCaption(ToQString(Text::OutputTypeCaption));
+    ChG2->setCaption(ToQString(Text::DisplayCaption));
     for (QWidget *control : std::initializer_list<QWidget *>{Edit1, Edit2, Edit3, Label1, Label2, Label3, Label4,
                                                               Label5, Label6})
         control->hide();
@@ -235,8 +242,12 @@ void TForm2::E1Change()
 
 void TForm2::computeLinePrice()
 {
+    // The only error a line reports is its quantity's; once the quantity
+    // reads again, its report goes.
     if (const auto error = ComputeLinePrice(CB1, SE1, E1, ChG1, ChG2))
-        kwaro::ui::ReportError(window(), *error);
+        kwaro::ui::ReportError(window(), *error, SE1);
+    else
+        kwaro::ui::WithdrawMessage(window(), SE1);
 }
 
 kwaro::OrderLineSnapshot TForm2::Snapshot() const

@@ -25,7 +25,9 @@ class TForm2 : public QWidget
     Q_OBJECT
 
 public:
-    explicit TForm2(QWidget *parent = nullptr);
+    // `lineNumber` is the line's number as shown, 1 for the first line; the
+    // controls' names for a screen reader carry it.
+    TForm2(QWidget *parent, int lineNumber);
 
     // The line as the order document needs it.
     kwaro::OrderLineSnapshot Snapshot() const;
@@ -67,7 +69,7 @@ signals:
 private:
     std::optional<kwaro::FixedAmount> priceAmount_ = 0;  // "0,00"
 
-    void buildControls();
+    void buildControls(int lineNumber);
     void connectHandlers();
     void computeLinePrice();
 };
