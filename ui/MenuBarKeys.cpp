@@ -27,14 +27,13 @@ public:
     }
 };
 
-// The menu bar answers a lone Alt: the key's press (announced to shortcuts
-// first) and its release with no other key between. F10 makes the same
-// gesture for it, so both keys behave alike, also when pressed again to
-// leave the menu bar.
+// The menu bar answers a lone Alt: the key's press and its release with no
+// other key between. F10 makes the same gesture for it, so both keys behave
+// alike, also when pressed again to leave the menu bar.
 void PressLoneAlt(QWidget *window)
 {
     QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
-    QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
     QCoreApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &release);
