@@ -8,7 +8,7 @@
 #include "ui/CheckBoxGroup.h"
 #include "ui/DesignGeometry.h"
 #include "ui/ErrorReport.h"
-#include "ui/ProductListModel.h"
+#include "ui/ProductSelector.h"
 #include "ui/QtText.h"
 #include "ui/QuantitySpinBox.h"
 #include "ui/brand/MakerColours.h"
@@ -98,10 +98,7 @@ void TForm2::buildControls(int lineNumber)
     namespace Text = kwaro::FixedText;
 
     Produkt = MakeControl<QGroupBox>(this, "Produkt", QRect(8, 1, 352, 120), QStringLiteral("Produkt"));
-    CB1 = MakeControl<QComboBox>(Produkt, "CB1", InGroupBoxClient(0, 38, 344, 23));
-    CB1->setModel(kwaro::ui::SharedProductListModel());
-    CB1->setCurrentIndex(kwaro::NoProduct);  // a new line has no product yet
-    CB1->setMaxVisibleItems(kwaro::ProductCount);
+    CB1 = MakeControl<kwaro::ui::ProductSelector>(Produkt, "CB1", InGroupBoxClient(0, 38, 344, 23));
     DescribeControl(CB1, LineControl::Product, lineNumber);
 
     Opcje = MakeControl<QGroupBox>(this, "Opcje", QRect(376, 0, 322, 120), ToQString(Text::OptionsCaption));

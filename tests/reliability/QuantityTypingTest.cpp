@@ -3,7 +3,7 @@
 // emptied box keeps the price and reports the text), and the price of the
 // quantity the box holds once the user leaves it; the one error box never
 // takes the keyboard from the box; the other line and the total stay right,
-// and the window goes on working.
+// and the window goes on working. Blanks are ignored as letters are.
 
 #include "ReliabilitySupport.h"
 
@@ -117,6 +117,57 @@ private slots:
         QCOMPARE(window->Edit1->text(), SumOfPrices(window));
         QCOMPARE(LineCount, 2);
         CheckStillWorks(window);
+    }
+
+    // A blank, typed or pasted, is ignored as a letter is: Space over the
+    // selected quantity keeps it and reports nothing. Only clearing the box
+    // on purpose empties it, and that is still reported.
+    void blanksAreIgnored_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("boxText");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("error");
+
+        const QString clear = QLatin1String(Clear);
+        const QString paste = QLatin1String(Paste);
+        const QString emptied = QStringLiteral("\"\" is an invalid float");
+        QTest::newRow("Space over the selected quantity") << QStringList{" "} << "3" << "2430,00" << "";
+        QTest::newRow("\" 12 \" typed") << QStringList{" 12 "} << "12" << "9720,00" << "";
+        QTest::newRow("\"1 2\" pasted") << QStringList{paste, "1 2"} << "12" << "9720,00" << "";
+        QTest::newRow("blanks alone pasted") << QStringList{paste, "   "} << "3" << "2430,00" << "";
+        QTest::newRow("cleared, then Space") << QStringList{clear, " "} << "" << "2430,00" << emptied;
+        QTest::newRow("cleared, then \" 5\"") << QStringList{clear, " 5"} << "5" << "4050,00" << "";
+    }
+
+    void blanksAreIgnored()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, boxText);
+        QFETCH(QString, price);
+        QFETCH(QString, error);
+        TForm1 *window = fixture.window;
+        TForm2 *line = window->Line(1);
+
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            if (steps[i] == QLatin1String(Clear)) {
+                QTest::keyClick(line->SE1, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(line->SE1, Qt::Key_Backspace);
+            } else if (steps[i] == QLatin1String(Paste)) {
+                PasteOver(line->SE1, steps[++i]);
+            } else {
+                // Typed over the selection only when the box holds a number.
+                if (!line->SE1->text().isEmpty())
+                    QTest::keyClick(line->SE1, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(line->SE1, steps[i]);
+            }
+        }
+
+        QCOMPARE(line->SE1->text(), boxText);
+        QCOMPARE(line->E1->text(), price);
+        QCOMPARE(ErrorText(window), error);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(line->SE1));
+        QCOMPARE(window->Edit1->text(), SumOfPrices(window));
     }
 
     // A click on "Generuj zamówienie" takes the focus from a box that holds
