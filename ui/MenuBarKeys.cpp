@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QShortcut>
+#include <QStyleOptionMenuItem>
 #include <QStyleFactory>
 
 namespace kwaro::ui {
@@ -12,8 +13,10 @@ namespace kwaro::ui {
 namespace {
 
 // The window's own style, but with the menu bar reached by a lone Alt
-// whatever the desktop's style says.
-class AltKeyNavigationStyle : public QProxyStyle
+// whatever the desktop's style says, and the entry the keyboard is on drawn
+// as it is while its list is open: some styles (Fusion) mark an entry only
+// then, and a user who pressed F10 would not see where the keyboard went.
+class MenuBarKeysStyle : public QProxyStyle
 {
 public:
     using QProxyStyle::QProxyStyle;
@@ -24,6 +27,20 @@ public:
         if (hint == SH_MenuBar_AltKeyNavigation)
             return 1;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        const bool keyboardOnEntry = element == CE_MenuBarItem && widget && widget->hasFocus() &&
+                                     option->state.testFlag(State_Selected);
+        if (!keyboardOnEntry) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionMenuItem marked = *qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        marked.state |= State_Sunken;
+        QProxyStyle::drawControl(element, &marked, painter, widget);
     }
 };
 
@@ -43,7 +60,7 @@ void PressLoneAlt(QWidget *window)
 
 void EnableMenuBarKeys(QMenuBar *menuBar)
 {
-    auto *style = new AltKeyNavigationStyle(QStyleFactory::create(QApplication::style()->name()));
+    auto *style = new MenuBarKeysStyle(QStyleFactory::create(QApplication::style()->name()));
     style->setParent(menuBar);
     menuBar->setStyle(style);
 

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProxyStyle>
@@ -198,11 +199,15 @@ void KeyboardUseTest::menuBarFromKeyboard()
     Press(Qt::Key_Tab);  // from "+" to "-"
     QWidget *before = QApplication::focusWidget();
     QCOMPARE(before, static_cast<QWidget *>(window->Btn2));
+    const QImage unmarked = menuBar->grab().toImage();
+    const QRect firstEntry = menuBar->actionGeometry(MenuEntry(window, "MenuItem1"));
 
     PressMenuKey(enter);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(menuBar));
     QCOMPARE(menuBar->activeAction(), MenuEntry(window, "MenuItem1"));
-    QCOMPARE(QApplication::activePopupWidget(), nullptr);  // highlighted, not opened
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);  // marked, not opened
+    // The user sees where the keyboard is.
+    QVERIFY(menuBar->grab().toImage().copy(firstEntry) != unmarked.copy(firstEntry));
     Press(Qt::Key_Right);
     QCOMPARE(menuBar->activeAction(), MenuEntry(window, "MenuItem2"));
     Press(Qt::Key_Left);
@@ -214,6 +219,7 @@ void KeyboardUseTest::menuBarFromKeyboard()
     PressMenuKey(leave);
     QCOMPARE(menuBar->activeAction(), nullptr);
     QCOMPARE(QApplication::focusWidget(), before);
+    QCOMPARE(menuBar->grab().toImage(), unmarked);
     QCOMPARE(LineCount, 1);  // no key reached "-" or anything else
     QCOMPARE(fixture.desktop.urls(), QList<QUrl>{});
 }
