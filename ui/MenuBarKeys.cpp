@@ -32,13 +32,14 @@ public:
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget) const override
     {
-        const bool keyboardOnEntry = element == CE_MenuBarItem && widget && widget->hasFocus() &&
-                                     option->state.testFlag(State_Selected);
+        const auto *entry =
+            element == CE_MenuBarItem ? qstyleoption_cast<const QStyleOptionMenuItem *>(option) : nullptr;
+        const bool keyboardOnEntry = entry && widget && widget->hasFocus() && entry->state.testFlag(State_Selected);
         if (!keyboardOnEntry) {
             QProxyStyle::drawControl(element, option, painter, widget);
             return;
         }
-        QStyleOptionMenuItem marked = *qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        QStyleOptionMenuItem marked = *entry;
         marked.state |= State_Sunken;
         QProxyStyle::drawControl(element, &marked, painter, widget);
     }
