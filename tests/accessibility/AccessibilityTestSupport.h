@@ -1,12 +1,13 @@
 #pragma once
 // What the accessibility and keyboard tests share: the real main window,
-// shown and active (the keyboard focus moves as it does for a user only in
-// the active window), the products they choose, and the keyboard user's one
-// gesture: a key sent to whichever widget has the focus.
+// shown and active, products by name, and the keyboard user's one gesture:
+// a key sent to whichever widget has the focus.
 
 #include "support/TypicalOrderDocument.h"
 #include "support/WindowTestSupport.h"
 
+#include "catalogue/ProductIndex.h"
+#include "order/OrderGeneration.h"
 #include "ui/CheckBoxGroup.h"
 #include "ui/ScrollingClientArea.h"
 #include "ui/Unit1.h"
@@ -19,29 +20,14 @@
 
 namespace kwaro::a11ytest {
 
-using testsupport::DesktopRecorder;
+using testsupport::ChooseProduct;
+using testsupport::ClickItem;
 using testsupport::DocumentName;
 using testsupport::TypicalOrderDocument;
 
-// Catalogue indices of the products the typical order holds.
-namespace product {
-inline constexpr int Pkz2 = 0;
-inline constexpr int Pkz6 = 2;
-inline constexpr int PtcSensor = 15;
-}  // namespace product
-
-class ActiveWindowFixture : public testsupport::WindowFixture
-{
-public:
-    void setUp()
-    {
-        testsupport::WindowFixture::setUp();
-        if (QTest::currentTestFailed())
-            return;
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-    }
-};
+using testsupport::ActiveWindowFixture;
+// Products by name: ChooseProduct(line, Pkz6).
+using namespace kwaro::ProductIndex;
 
 // Where a key the user presses arrives: the widget that has the focus, or,
 // while a list or a menu is open, the open one (a menu takes the keys

@@ -39,16 +39,14 @@ QWidget *Control(const TForm1 *window, const QString &path)
 // "Czujnik PTC" with 1 m of cable, 130 °C, x 3; delivery on 15.09.2023.
 void ComposeTypicalOrder(TForm1 *window)
 {
-    using kwaro::testsupport::ChooseProduct;
-    using kwaro::testsupport::ClickItem;
     window->Btn1Click();
     window->Btn1Click();
-    ChooseProduct(window->Line(1), product::Pkz2);
+    ChooseProduct(window->Line(1), Pkz2);
     window->Line(1)->SE1->setValue(2);
-    ChooseProduct(window->Line(2), product::Pkz6);
+    ChooseProduct(window->Line(2), Pkz6);
     ClickItem(window->Line(2)->ChG1, 0);
     ClickItem(window->Line(2)->ChG2, 0);
-    ChooseProduct(window->Line(3), product::PtcSensor);
+    ChooseProduct(window->Line(3), CzujnikPtc);
     ClickItem(window->Line(3)->ChG2, 0);
     ClickItem(window->Line(3)->ChG2, 1);
     window->Line(3)->Edit1->setText(QStringLiteral("130"));

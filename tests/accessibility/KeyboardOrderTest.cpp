@@ -108,7 +108,6 @@ void KeyboardOrderTest::checkFocusInView()
 
 void KeyboardOrderTest::typicalOrderByKeyboardAlone()
 {
-    using namespace kwaro::a11ytest::product;
     TForm1 *window = fixture.window;
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window->Btn1));
 
@@ -133,7 +132,7 @@ void KeyboardOrderTest::typicalOrderByKeyboardAlone()
 
     key(Qt::Key_Space);              // the opened list
     QVERIFY(QApplication::activePopupWidget());
-    key(Qt::Key_Down, PtcSensor);    // the list opens on its first entry
+    key(Qt::Key_Down, CzujnikPtc);    // the list opens on its first entry
     key(Qt::Key_Return);
     QVERIFY(!QApplication::activePopupWidget());
     key(Qt::Key_Tab);                // "bez przewodu", ticked at set-up
@@ -150,7 +149,7 @@ void KeyboardOrderTest::typicalOrderByKeyboardAlone()
     key(Qt::Key_Return);
 
     QCOMPARE(MessageShown(window), false);
-    QCOMPARE(ReadFile(fixture.documentPath()), TypicalOrderDocument());
+    QCOMPARE(ReadFile(fixture.documentPath()), TypicalOrderDocument(kwaro::OrderDocumentEncoding()));
     QCOMPARE(fixture.desktop.editorStarts(), 1);
 
     // The focus order of the window and of each line, option items right

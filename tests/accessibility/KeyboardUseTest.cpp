@@ -10,6 +10,7 @@
 
 #include "AccessibilityTestSupport.h"
 
+#include "ui/DesktopNotices.h"
 #include "ui/ErrorReport.h"
 
 #include <QAction>
@@ -276,7 +277,7 @@ void KeyboardUseTest::escClosesMessageFromAnywhere()
     QFETCH(int, tabs);
     TForm1 *window = fixture.window;
     TForm2 *line = window->Line(1);
-    kwaro::testsupport::ChooseProduct(line, product::Pkz2);
+    ChooseProduct(line, Pkz2);
     QWidget *causedIn = Cause(cause) == Cause::EmptyQuantity ? static_cast<QWidget *>(line->SE1) : window->Button1;
     Provoke(Cause(cause), window, fixture.documentPath());
     QVERIFY(MessageShown(window));
@@ -316,7 +317,7 @@ void KeyboardUseTest::quantityErrorGoesOnceItsQuantityReads()
     TForm1 *window = fixture.window;
     window->Btn1Click();
     TForm2 *line = window->Line(1);
-    kwaro::testsupport::ChooseProduct(line, product::Pkz2);
+    ChooseProduct(line, Pkz2);
     ClearQuantity(line);
     QVERIFY(MessageShown(window));
     QCOMPARE(MessageBox(window)->text(), EmptyQuantityError);
@@ -326,7 +327,7 @@ void KeyboardUseTest::quantityErrorGoesOnceItsQuantityReads()
         line->SE1->setFocus();
     }
     if (row.startsWith(QLatin1String("another line")))
-        kwaro::testsupport::ChooseProduct(window->Line(2), product::Pkz6);
+        ChooseProduct(window->Line(2), Pkz6);
     else if (row == QLatin1String("the box left"))
         Press(Qt::Key_Tab);
     else
@@ -338,24 +339,28 @@ void KeyboardUseTest::quantityErrorGoesOnceItsQuantityReads()
 void KeyboardUseTest::messageBoxCoversNoControl()
 {
     TForm1 *window = fixture.window;
-    const QRect screen = window->screen()->availableGeometry();
-    QVERIFY2(screen.width() >= 1900, "the test needs its wide offscreen screen");
-    kwaro::testsupport::ChooseProduct(window->Line(1), product::Pkz2);
+    ChooseProduct(window->Line(1), Pkz2);
     ClearQuantity(window->Line(1));
-
     const QMessageBox *box = MessageBox(window);
     QVERIFY(MessageShown(window));
-    QVERIFY(screen.contains(box->frameGeometry()));
-    QVERIFY2(!box->frameGeometry().intersects(window->frameGeometry()),
-             qPrintable(QStringLiteral("box at %1,%2 %3x%4")
-                            .arg(box->x())
-                            .arg(box->y())
-                            .arg(box->frameGeometry().width())
-                            .arg(box->frameGeometry().height())));
-    // A longer message in the box already shown moves it to stay clear.
+    // Beside the window, wherever the screen has the room: on both screens
+    // the tests meet (1920 x 1080 offscreen, 1280 x 1024 on X11) it has.
+    const QRect screen = window->screen()->availableGeometry();
+    const auto coversNothing = [&] {
+        return screen.contains(box->frameGeometry()) && !box->frameGeometry().intersects(window->frameGeometry());
+    };
+    QTRY_VERIFY2(coversNothing(), qPrintable(QStringLiteral("box at %1,%2 %3x%4, window at %5,%6")
+                                                .arg(box->frameGeometry().x())
+                                                .arg(box->frameGeometry().y())
+                                                .arg(box->frameGeometry().width())
+                                                .arg(box->frameGeometry().height())
+                                                .arg(window->frameGeometry().x())
+                                                .arg(window->frameGeometry().y())));
+
+    // A larger message in the box already shown moves it to stay clear.
     kwaro::ui::ShowMessage(window, kwaro::ui::MessageKind::Notice,
-                           QStringLiteral("Zamówienie zapisano w pliku:\n%1").arg(QString(300, QLatin1Char('x'))));
-    QVERIFY(!box->frameGeometry().intersects(window->frameGeometry()));
+                           kwaro::ui::DocumentNotOpenedNotice(fixture.documentPath()));
+    QTRY_VERIFY(coversNothing());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window->Line(1)->SE1));
 }
 

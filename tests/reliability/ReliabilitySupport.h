@@ -47,19 +47,8 @@ inline QByteArray TotalLine(const QByteArray &total)
     return "\t\tWarto" + letters.sAcute + letters.cAcute + " netto bez VAT w PLN\t" + total;
 }
 
-// The window shown and active: focus moves as it does for a user only in the
-// active window.
-class WindowFixture : public testsupport::WindowFixture {
-public:
-    void setUp()
-    {
-        testsupport::WindowFixture::setUp();
-        if (QTest::currentTestFailed())
-            return;
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-    }
-};
+// The window shown and active.
+using WindowFixture = testsupport::ActiveWindowFixture;
 
 inline void Click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 

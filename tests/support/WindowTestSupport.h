@@ -41,6 +41,21 @@ private:
     std::unique_ptr<QTemporaryDir> directory_;
 };
 
+// The window shown and active: focus moves as it does for a user only in the
+// active window.
+class ActiveWindowFixture : public WindowFixture
+{
+public:
+    void setUp()
+    {
+        WindowFixture::setUp();
+        if (QTest::currentTestFailed())
+            return;
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+};
+
 // The group's items as a user finds them: its check boxes, in position order.
 inline QList<QCheckBox *> Items(const QGroupBox *group)
 {
