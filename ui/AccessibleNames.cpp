@@ -6,7 +6,8 @@
 
 #include <QWidget>
 
-#include <array>
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 namespace kwaro::ui {
@@ -16,33 +17,39 @@ namespace {
 // Which of a control's texts it also shows as its tool tip.
 enum class ToolTip { None, Name, Description };
 
+template <typename Control>
 struct ControlTexts {
+    Control control;
     std::string_view name;
     std::string_view description;
     ToolTip toolTip;
 };
 
-// In the order of WindowControl.
-constexpr std::array<ControlTexts, 6> WindowControlTexts = {{
-    {"Dodaj pozycję", "", ToolTip::Name},
-    {"Usuń ostatnią pozycję", "", ToolTip::Name},
-    {"Suma", "", ToolTip::None},
-    {"Termin dostawy", "dzień.miesiąc.rok", ToolTip::None},
-    {"Generuj zamówienie", "", ToolTip::None},
-    {"KWARO", "", ToolTip::None},
-}};
+constexpr ControlTexts<WindowControl> WindowControlTexts[] = {
+    {WindowControl::AddLine, "Dodaj pozycję", "", ToolTip::Name},
+    {WindowControl::RemoveLine, "Usuń ostatnią pozycję", "", ToolTip::Name},
+    {WindowControl::Total, "Suma", "", ToolTip::None},
+    {WindowControl::DeliveryDate, "Termin dostawy", "dzień.miesiąc.rok", ToolTip::None},
+    {WindowControl::GenerateOrder, "Generuj zamówienie", "", ToolTip::None},
+    {WindowControl::Logo, "KWARO", "", ToolTip::None},
+};
 
-// In the order of LineControl; the name is followed by ", pozycja N". A
-// threshold field is named after the label beside it; the quantity box's
-// description is its range.
-constexpr std::array<ControlTexts, 6> LineControlTexts = {{
-    {"Produkt", "", ToolTip::None},
-    {FixedText::ThresholdLabels[0], "", ToolTip::None},
-    {FixedText::ThresholdLabels[1], "", ToolTip::None},
-    {FixedText::ThresholdLabels[2], "", ToolTip::None},
-    {"Ilość sztuk", "", ToolTip::Description},
-    {"Cena netto", "", ToolTip::None},
-}};
+// The name is followed by ", pozycja N". A threshold field is named after
+// the label beside it; the quantity box's description is its range (below).
+constexpr ControlTexts<LineControl> LineControlTexts[] = {
+    {LineControl::Product, "Produkt", "", ToolTip::None},
+    {LineControl::Threshold1, FixedText::ThresholdLabels[0], "", ToolTip::None},
+    {LineControl::Threshold2, FixedText::ThresholdLabels[1], "", ToolTip::None},
+    {LineControl::Threshold3, FixedText::ThresholdLabels[2], "", ToolTip::None},
+    {LineControl::Quantity, "Ilość sztuk", "", ToolTip::Description},
+    {LineControl::Price, "Cena netto", "", ToolTip::None},
+};
+
+template <typename Control, std::size_t Count>
+const ControlTexts<Control> &TextsOf(const ControlTexts<Control> (&table)[Count], Control which)
+{
+    return *std::find_if(std::begin(table), std::end(table), [which](const auto &row) { return row.control == which; });
+}
 
 QString QuantityRange()
 {
@@ -63,13 +70,13 @@ void Apply(QWidget *control, const QString &name, const QString &description, To
 
 void DescribeControl(QWidget *control, WindowControl which)
 {
-    const ControlTexts &texts = WindowControlTexts.at(static_cast<std::size_t>(which));
+    const auto &texts = TextsOf(WindowControlTexts, which);
     Apply(control, ToQString(texts.name), ToQString(texts.description), texts.toolTip);
 }
 
 void DescribeControl(QWidget *control, LineControl which, int lineNumber)
 {
-    const ControlTexts &texts = LineControlTexts.at(static_cast<std::size_t>(which));
+    const auto &texts = TextsOf(LineControlTexts, which);
     const QString name = QStringLiteral("%1, pozycja %2").arg(ToQString(texts.name)).arg(lineNumber);
     const QString description = which == LineControl::Quantity ? QuantityRange() : ToQString(texts.description);
     Apply(control, name, description, texts.toolTip);

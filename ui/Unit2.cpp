@@ -24,8 +24,8 @@
 
 using kwaro::ui::CheckBoxGroup;
 using kwaro::ui::DescribeControl;
-using kwaro::ui::LineControl;
 using kwaro::ui::InGroupBoxClient;
+using kwaro::ui::LineControl;
 using kwaro::ui::MakeControl;
 using kwaro::ui::ToQString;
 
