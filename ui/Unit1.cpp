@@ -7,6 +7,7 @@
 #include "ui/AccessibleNames.h"
 #include "ui/DeliveryDateEdit.h"
 #include "ui/DesignGeometry.h"
+#include "ui/DesignedFont.h"
 #include "ui/DesktopNotices.h"
 #include "ui/DocumentationLinks.h"
 #include "ui/DocumentationMenu.h"
@@ -60,16 +61,6 @@ constexpr int LogoOffset = 58;
 // The scroll range follows the date box: its top - 70, that is M x 127 - 44.
 constexpr int ScrollRangeBelowDateBox = 70;
 
-// The geometry was designed for a 9-point Windows interface font at 96 dpi;
-// an Arial-compatible face keeps the texts inside their designed boxes.
-QFont DesignedFont()
-{
-    QFont font = QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")) ? QFont(QStringLiteral("Liberation Sans"))
-                                                                            : QFont();
-    font.setPixelSize(12);
-    return font;
-}
-
 }  // namespace
 
 TForm1::TForm1()
@@ -80,7 +71,7 @@ TForm1::TForm1()
     setWindowIcon(kwaro::ui::MakerIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(DesignedFont());
+    setFont(kwaro::ui::DesignedFont());
     setLocale(QLocale(QLocale::Polish, QLocale::Poland));
     setMinimumSize(WindowWidth, MinimumHeight);
     setMaximumSize(WindowWidth, MaximumHeight);

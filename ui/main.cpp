@@ -1,6 +1,7 @@
 #include "order/OrderGeneration.h"
 #include "ui/ApplicationIdentity.h"
 #include "ui/CommandLine.h"
+#include "ui/DesignedFont.h"
 #include "ui/Logo.h"
 #include "ui/Unit1.h"
 
@@ -50,6 +51,7 @@ int main(int argc, char *argv[])
 #endif
     SetIdentity();
     QApplication application(argc, argv);
+    kwaro::ui::UseDesignedFontForTheApplication();
     QApplication::setWindowIcon(kwaro::ui::MakerIcon());
     auto *window = new TForm1;
     window->setAttribute(Qt::WA_DeleteOnClose);
