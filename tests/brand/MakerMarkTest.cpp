@@ -10,11 +10,13 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
+#include <utility>
 
 using namespace kwaro::brand;
 
@@ -43,6 +45,8 @@ private slots:
     void windowIconCarriesEverySizeUnscaled();
     void logoDrawnAtTheScreenScale_data();
     void logoDrawnAtTheScreenScale();
+    void letteringStandsWhereTheTextWould_data();
+    void letteringStandsWhereTheTextWould();
     void rendererWritesTheThemeFromTheSameDrawing();
     void rendererRefusesAWrongCommandLine();
 };
@@ -132,6 +136,48 @@ void MakerMarkTest::logoDrawnAtTheScreenScale()
         for (int y = 0; y < image.height(); ++y)
             maroonPixels += image.pixelColor(x, y) == Opaque(Maroon);
     QVERIFY2(maroonPixels > 100 * devicePixelRatio * devicePixelRatio, qPrintable(QString::number(maroonPixels)));
+}
+
+void MakerMarkTest::letteringStandsWhereTheTextWould_data() { logoDrawnAtTheScreenScale_data(); }
+
+// The name is filled from an outline taken at build time; it must cover what
+// the font itself would draw in the logo's box, to a pixel.
+void MakerMarkTest::letteringStandsWhereTheTextWould()
+{
+    QFETCH(qreal, devicePixelRatio);
+    const QImage logo = kwaro::brand::LogoImage(devicePixelRatio);
+
+    QImage text(logo.size(), QImage::Format_RGB32);
+    text.setDevicePixelRatio(devicePixelRatio);
+    text.fill(Qt::white);
+    {
+        QPainter painter(&text);
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(28);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Maroon);
+        painter.drawText(QRectF(42, 0, 132, LogoSize.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("KWARO"));
+    }
+    // Where the letters are dark, right of the mark.
+    const auto letters = [&](const QImage &image) {
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = qRound(40 * devicePixelRatio); x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    const QRect drawn = letters(logo);
+    const QRect expected = letters(text);
+    QVERIFY(!expected.isEmpty());
+    for (const auto &[actual, wanted] : {std::pair{drawn.left(), expected.left()}, {drawn.right(), expected.right()},
+                                         {drawn.top(), expected.top()}, {drawn.bottom(), expected.bottom()}})
+        QVERIFY2(std::abs(actual - wanted) <= 1, qPrintable(QStringLiteral("letters at %1,%2 %3x%4 instead of %5,%6 %7x%8")
+                                                              .arg(drawn.x()).arg(drawn.y()).arg(drawn.width())
+                                                              .arg(drawn.height()).arg(expected.x()).arg(expected.y())
+                                                              .arg(expected.width()).arg(expected.height())));
 }
 
 void MakerMarkTest::rendererWritesTheThemeFromTheSameDrawing()

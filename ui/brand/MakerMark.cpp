@@ -1,8 +1,9 @@
 #include "ui/brand/MakerMark.h"
 
+#include "ui/brand/LogoLetteringOutline.h"
 #include "ui/brand/MakerColours.h"
 
-#include <QFont>
+#include <QPainterPath>
 #include <QtMath>
 
 namespace kwaro::brand {
@@ -37,6 +38,39 @@ QImage MarkImage(int size)
     return image;
 }
 
+namespace {
+
+QPainterPath LetteringPath()
+{
+    using lettering::OutlineElement;
+    QPainterPath path;
+    path.setFillRule(lettering::WindingFill ? Qt::WindingFill : Qt::OddEvenFill);
+    const auto &outline = lettering::Outline;
+    for (std::size_t i = 0; i < std::size(outline); ++i) {
+        const QPointF point(outline[i].x, outline[i].y);
+        switch (outline[i].type) {
+        case OutlineElement::MoveTo:
+            path.moveTo(point);
+            break;
+        case OutlineElement::LineTo:
+            path.lineTo(point);
+            break;
+        case OutlineElement::CurveTo:  // with its two control points after it
+            if (i + 2 < std::size(outline)) {
+                path.cubicTo(point, QPointF(outline[i + 1].x, outline[i + 1].y),
+                             QPointF(outline[i + 2].x, outline[i + 2].y));
+                i += 2;
+            }
+            break;
+        case OutlineElement::CurveToData:
+            break;
+        }
+    }
+    return path;
+}
+
+}  // namespace
+
 QImage LogoImage(qreal devicePixelRatio)
 {
     QImage image(qCeil(LogoSize.width() * devicePixelRatio), qCeil(LogoSize.height() * devicePixelRatio),
@@ -46,14 +80,10 @@ QImage LogoImage(qreal devicePixelRatio)
     // From here on in logical pixels: the painter scales to the device ones.
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
     DrawMark(painter, QRectF(2, 2, 33, 33));
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(28);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Maroon);
-    painter.drawText(QRectF(42, 0, 132, LogoSize.height()), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("KWARO"));
+    // Filled as a shape: the window loads no bold face for five letters.
+    static const QPainterPath lettering = LetteringPath();
+    painter.fillPath(lettering, Maroon);
     return image;
 }
 

@@ -26,8 +26,8 @@ void DrawMark(QPainter &painter, const QRectF &square);
 QImage MarkImage(int size);
 
 // The logo on white, LogoSize logical pixels drawn at the given ratio of
-// device pixels to logical ones: 348 x 74 pixels at 2. Its name is set in
-// Liberation Sans, so drawing it needs a running QGuiApplication.
+// device pixels to logical ones: 348 x 74 pixels at 2. The name is the
+// outline of its letters (LogoLettering.h), so no font is needed to draw it.
 QImage LogoImage(qreal devicePixelRatio);
 
 }  // namespace kwaro::brand
