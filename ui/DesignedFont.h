@@ -6,7 +6,8 @@
 namespace kwaro::ui {
 
 // The geometry was designed for a 9-point Windows interface font at 96 dpi;
-// an Arial-compatible face keeps the texts inside their designed boxes.
+// Liberation Sans, an Arial-compatible face, keeps the texts inside their
+// designed boxes.
 QFont DesignedFont();
 
 // Makes the designed font the application's own, while menus, message boxes
