@@ -11,7 +11,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KWARO_BENCH_BUILD_DIR:-$root/build-bench}"
 startup_runs="${KWARO_BENCH_STARTUP_RUNS:-21}"
 
-"$root/scripts/install-deps.sh" xvfb
+"$root/scripts/install-deps.sh" xvfb dbus
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DKWARO_BUILD_BENCH=ON -DKWARO_BUILD_TESTS=OFF >/dev/null
@@ -38,13 +38,20 @@ startup() {
 }
 echo "== start-up, offscreen ($startup_runs alternating pairs)" >&2
 startup
-# Where users run it: a real X display, here a private Xvfb of its own.
+# Where users run it: a real X display, here a private Xvfb of its own, in a
+# session bus as on a desktop. Closing the window hands the home page to
+# xdg-open; a stand-in that does nothing takes it, so no browser search of
+# one run eats into the next.
 echo "== start-up, X11 ($startup_runs alternating pairs)" >&2
 exec {display_fd}< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
 xvfb_pid=$!
 read -r -u "$display_fd" display_number
 trap 'kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
-DISPLAY=":$display_number" QT_QPA_PLATFORM=xcb startup
+mkdir "$work/bin"
+printf '#!/bin/sh\nexit 0\n' >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+PATH="$work/bin:$PATH" DISPLAY=":$display_number" QT_QPA_PLATFORM=xcb dbus-run-session -- bash -c \
+    "$(declare -p bin startup_runs rows); $(declare -f startup); startup"
 kill "$xvfb_pid"
 echo "== long order and price changes" >&2
 "$bin/kwaro_bench_window" 1000 100 >>"$rows"

@@ -2,6 +2,7 @@
 
 #include "ui/brand/MakerMark.h"
 
+#include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 
@@ -28,9 +29,15 @@ public:
         return sizes;
     }
 
+    // Each size drawn once: the X11 platform asks for every size twice
+    // while it creates the window.
     QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
     {
-        return QPixmap::fromImage(brand::MarkImage(qMin(size.width(), size.height())));
+        const int side = qMin(size.width(), size.height());
+        QPixmap &drawn = drawn_[side];
+        if (drawn.isNull())
+            drawn = QPixmap::fromImage(brand::MarkImage(side));
+        return drawn;
     }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
@@ -39,6 +46,9 @@ public:
         brand::DrawMark(*painter, QRectF(rect.x() + (rect.width() - side) / 2.0,
                                          rect.y() + (rect.height() - side) / 2.0, side, side));
     }
+
+private:
+    QHash<int, QPixmap> drawn_;
 };
 
 }  // namespace
