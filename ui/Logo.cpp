@@ -2,7 +2,6 @@
 
 #include "ui/brand/MakerMark.h"
 
-#include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 
@@ -29,15 +28,9 @@ public:
         return sizes;
     }
 
-    // Each size drawn once: the X11 platform asks for every size twice
-    // while it creates the window.
     QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
     {
-        const int side = qMin(size.width(), size.height());
-        QPixmap &drawn = drawn_[side];
-        if (drawn.isNull())
-            drawn = QPixmap::fromImage(brand::MarkImage(side));
-        return drawn;
+        return QPixmap::fromImage(brand::MarkImage(qMin(size.width(), size.height())));
     }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
@@ -46,9 +39,6 @@ public:
         brand::DrawMark(*painter, QRectF(rect.x() + (rect.width() - side) / 2.0,
                                          rect.y() + (rect.height() - side) / 2.0, side, side));
     }
-
-private:
-    QHash<int, QPixmap> drawn_;
 };
 
 }  // namespace
