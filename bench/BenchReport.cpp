@@ -23,8 +23,8 @@ std::string RatioText(double ratio)
     return text;
 }
 
-void PrintRow(std::string_view figure, const std::string &value, const std::string &baseline,
-              const std::string &ratio, const std::string &budget, std::string_view result)
+void PrintRow(std::string_view figure, const std::string &value, const std::string &baseline, const std::string &ratio,
+              const std::string &budget, std::string_view result)
 {
     std::printf("ROW\t%.*s\t%s\t%s\t%s\t%s\t%.*s\n", static_cast<int>(figure.size()), figure.data(), value.c_str(),
                 baseline.c_str(), ratio.c_str(), budget.c_str(), static_cast<int>(result.size()), result.data());

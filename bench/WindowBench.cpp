@@ -186,8 +186,7 @@ int main(int argc, char *argv[])
                  kwaro::bench::QuantityText(Quantity::Memory, bytesPerLine).c_str());
 
     for (int k = 1; k <= lines; ++k)
-        ChooseProduct(longOrder.window->Line(k),
-                      k == 1 || k == lines ? PricedProduct : (k - 1) % kwaro::ProductCount);
+        ChooseProduct(longOrder.window->Line(k), k == 1 || k == lines ? PricedProduct : (k - 1) % kwaro::ProductCount);
     OrderWindow oneLineOrder = OpenOrderWindow();
     ChooseProduct(oneLineOrder.window->Line(1), PricedProduct);
     std::vector<double> oneLine;

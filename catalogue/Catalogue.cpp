@@ -47,9 +47,8 @@ constexpr OptionItem Pkz24OutputItems[] = {
 constexpr OptionItem Pkz24Display[] = {{"DMV 24", "DMV 24", 10}};
 // Cable lengths print as notes. The first Pt100 length reads "przewód 2m",
 // the longer ones end in "mb".
-constexpr OptionItem PtcLengths[] = {{"bez przewodu", "bez przewodu", 0},
-                                     {"1m", "przewód 1mb", 0},
-                                     {"2m", "przewód 2mb", 0}};
+constexpr OptionItem PtcLengths[] = {
+    {"bez przewodu", "bez przewodu", 0}, {"1m", "przewód 1mb", 0}, {"2m", "przewód 2mb", 0}};
 constexpr OptionItem Pt100TwoLengths[] = {{"2m", "przewód 2m", 0}, {"3m", "przewód 3mb", 0}};
 constexpr OptionItem Pt100FourLengths[] = {
     {"2m", "przewód 2m", 0}, {"3m", "przewód 3mb", 0}, {"4m", "przewód 4mb", 0}, {"5m", "przewód 5mb", 0}};
@@ -98,8 +97,7 @@ constexpr Product Catalogue[ProductCount] = {
     {"Czujnik Pt100 dwuprzewodowy", "Pt100 2p", nullptr, &Pt100TwoLengthGroup},
     {"Czujnik Pt100 trójprzewodowy", "Pt100 3p", nullptr, &Pt100FourLengthGroup},
     {"Czujnik Pt100 czteroprzewodowy", "Pt100 4p", nullptr, &Pt100TwoLengthGroup},
-    {"Wiązka PTC+Pt100 (wg dokumentacji, 6xPTC,1xPt100)", "Wiązka PTC/Pt100 (6xPTC,1xPt100)", nullptr, nullptr,
-     2},
+    {"Wiązka PTC+Pt100 (wg dokumentacji, 6xPTC,1xPt100)", "Wiązka PTC/Pt100 (6xPTC,1xPt100)", nullptr, nullptr, 2},
     {"Czujnik Pt100 dwuprzewodowy 6kV ", "Pt100 6kV 2p", nullptr, &Pt100TwoLengthGroup},
     {"Czujnik Pt100 trójprzewodowy 6 kV", "Pt100 6kV 3p", nullptr, &Pt100TwoLengthGroup},
     {"Czujnik Pt100 2p. 30kV", "Pt100 30kV 2p", nullptr, &Pt100TwoLengthGroup},
@@ -110,8 +108,7 @@ constexpr Product Catalogue[ProductCount] = {
     {"Skrzynka przyłączeniowa KPR 12B", "Skrzynka przyłączeniowa KPR 12B "},
     {"Skrzynka przyłączeniowa KPR 12C", "Skrzynka przyłączeniowa KPR 12C "},
     {"Wskaźnik pomocniczy ELN12 (wraz z pokrywą)", "Wskaźnik pomocniczy ELN12 wraz z pokrywą PKZ12W "},
-    {"Wskaźnik pomocniczy ELN12 (do montażu w pokrywie)",
-     "Wskaźnik pomocniczy ELN12 (do montażu w pokrywie PKZ12W)"},
+    {"Wskaźnik pomocniczy ELN12 (do montażu w pokrywie)", "Wskaźnik pomocniczy ELN12 (do montażu w pokrywie PKZ12W)"},
 };
 
 // Each name of ProductIndex.h must still point at its product after the table

@@ -73,10 +73,7 @@ struct Product {
 
     // The name the order document prints, trailing blanks included.
     std::string_view printedName() const { return orderName.empty() ? selectorText : orderName; }
-    const OptionGroup *group(OptionGroupId id) const
-    {
-        return id == OptionGroupId::First ? firstGroup : secondGroup;
-    }
+    const OptionGroup *group(OptionGroupId id) const { return id == OptionGroupId::First ? firstGroup : secondGroup; }
 };
 
 // All products in catalogue (and selector) order.
@@ -94,8 +91,8 @@ inline constexpr std::string_view OutputTypeCaption = "Rodzaj wyjścia";
 inline constexpr std::string_view PowerSupplyCaption = "Rodzaj zasilania";
 inline constexpr std::string_view DisplayCaption = "Wyświetlacz";
 inline constexpr std::string_view CableLengthCaption = "Długość przewodu";
-inline constexpr std::array<std::string_view, MaxThresholdFields> ThresholdLabels = {
-    "Temp. 1 [°C]", "Temp. 2 [°C]", "Temp. 3 [°C]"};
+inline constexpr std::array<std::string_view, MaxThresholdFields> ThresholdLabels = {"Temp. 1 [°C]", "Temp. 2 [°C]",
+                                                                                     "Temp. 3 [°C]"};
 inline constexpr std::string_view PriceOnRequest = "Cena na zapytanie";
 }  // namespace FixedText
 

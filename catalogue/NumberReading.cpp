@@ -151,8 +151,7 @@ std::optional<double> ReadFloat(std::string_view text, const NumberFormat &forma
     if (error == std::errc::result_out_of_range) {
         // Too small for a double reads as zero; too large is no number.
         const auto firstNonZero = number->digits.find_first_not_of('0');
-        const std::int64_t magnitude =
-            number->scale + static_cast<std::int64_t>(number->digits.size() - firstNonZero);
+        const std::int64_t magnitude = number->scale + static_cast<std::int64_t>(number->digits.size() - firstNonZero);
         if (firstNonZero == std::string::npos || magnitude > 0)
             return std::nullopt;
         value = 0;

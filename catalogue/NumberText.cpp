@@ -33,9 +33,9 @@ std::string GeneralNumberText(float value, const NumberFormat &format)
     // point it rounds to 11 significant digits: "2.6973001099e+02".
     char buffer[64];
     const double magnitude = std::fabs(static_cast<double>(value));
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
-                                   SignificantDigits - 1)
-                         .ptr;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, SignificantDigits - 1)
+            .ptr;
     const std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
     const auto e = scientific.find('e');
     std::string digits;

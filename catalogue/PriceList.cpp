@@ -12,44 +12,49 @@ namespace {
 // new price list changes every use of it together.
 namespace Shared {
 constexpr float Pkz2And3 = 810;
-constexpr float DisplayModule = 310;      // DMV 6a, 6b, 24 and the display options
-constexpr float Pkz24SerialOr420 = 99;    // "RS-232", "RS-485", "4-20mA" of PKZ 24
-constexpr float Pt100FourWire2m = 155;    // also Pt100 6 kV two-wire, 2 m
-constexpr float PtcPt100Harness = 460;    // also Pt100 30 kV two-wire, 3 m
+constexpr float DisplayModule = 310;    // DMV 6a, 6b, 24 and the display options
+constexpr float Pkz24SerialOr420 = 99;  // "RS-232", "RS-485", "4-20mA" of PKZ 24
+constexpr float Pt100FourWire2m = 155;  // also Pt100 6 kV two-wire, 2 m
+constexpr float PtcPt100Harness = 460;  // also Pt100 30 kV two-wire, 3 m
 constexpr float Kpr12bOrEln12Mount = 249;
 }  // namespace Shared
 
 constexpr std::optional<float> None = std::nullopt;
 
 constexpr std::array<std::optional<float>, ProductCount> UnitPrices = {
-    Shared::Pkz2And3,           // 0  PKZ 2
-    Shared::Pkz2And3,           // 1  PKZ 3
-    1980.0f,                    // 2  PKZ 6, base
-    798.0f,                     // 3  PKZ 12
-    930.0f,                     // 4  PKZ 12W, base
-    980.0f,                     // 5  PKZ 12D
-    1070.0f,                    // 6  PKZ 12WD, base
-    879.0f,                     // 7  PKZ 13
-    788.0f,                     // 8  PKZ 18, base
-    1870.0f,                    // 9  PKZ 24, base
-    340.0f,                     // 10 ELN 3
-    Shared::DisplayModule,      // 11 DMV 6a
-    Shared::DisplayModule,      // 12 DMV 6b
-    380.0f,                     // 13 DMV 6c
-    Shared::DisplayModule,      // 14 DMV 24
-    None,                       // 15 sold by cable length
-    369.0f,                     // 16 PTC harness Standard
-    490.0f,                     // 17 PTC-9 harness
-    None, None, None,           // 18..20 sold by cable length
-    Shared::PtcPt100Harness,    // 21 PTC+Pt100 harness
-    None, None, None, None,     // 22..25 sold by cable length
-    279.0f,                     // 26 KTSB-ZL
-    935.0f,                     // 27 Tester PKZ 12
-    219.0f,                     // 28 KPR 12A
-    Shared::Kpr12bOrEln12Mount, // 29 KPR 12B
-    259.0f,                     // 30 KPR 12C
-    299.0f,                     // 31 ELN12 with cover
-    Shared::Kpr12bOrEln12Mount, // 32 ELN12 for mounting in a cover
+    Shared::Pkz2And3,       // 0  PKZ 2
+    Shared::Pkz2And3,       // 1  PKZ 3
+    1980.0f,                // 2  PKZ 6, base
+    798.0f,                 // 3  PKZ 12
+    930.0f,                 // 4  PKZ 12W, base
+    980.0f,                 // 5  PKZ 12D
+    1070.0f,                // 6  PKZ 12WD, base
+    879.0f,                 // 7  PKZ 13
+    788.0f,                 // 8  PKZ 18, base
+    1870.0f,                // 9  PKZ 24, base
+    340.0f,                 // 10 ELN 3
+    Shared::DisplayModule,  // 11 DMV 6a
+    Shared::DisplayModule,  // 12 DMV 6b
+    380.0f,                 // 13 DMV 6c
+    Shared::DisplayModule,  // 14 DMV 24
+    None,                   // 15 sold by cable length
+    369.0f,                 // 16 PTC harness Standard
+    490.0f,                 // 17 PTC-9 harness
+    None,
+    None,
+    None,                     // 18..20 sold by cable length
+    Shared::PtcPt100Harness,  // 21 PTC+Pt100 harness
+    None,
+    None,
+    None,
+    None,                        // 22..25 sold by cable length
+    279.0f,                      // 26 KTSB-ZL
+    935.0f,                      // 27 Tester PKZ 12
+    219.0f,                      // 28 KPR 12A
+    Shared::Kpr12bOrEln12Mount,  // 29 KPR 12B
+    259.0f,                      // 30 KPR 12C
+    299.0f,                      // 31 ELN12 with cover
+    Shared::Kpr12bOrEln12Mount,  // 32 ELN12 for mounting in a cover
 };
 
 // A surcharge is either an amount of its own or the unit price entry of the

@@ -93,8 +93,8 @@ void CheckTotal(const std::vector<std::string_view> &texts, const NumberFormat &
     __int128 sum = 0;
     std::size_t read = 0;
     for (; read < texts.size(); ++read) {
-        const auto amount = kwaro::fuzz::ReferenceReadAmount(texts[read],
-                                                             {format.decimalSeparator, format.thousandsSeparator});
+        const auto amount =
+            kwaro::fuzz::ReferenceReadAmount(texts[read], {format.decimalSeparator, format.thousandsSeparator});
         if (!amount)
             break;
         sum += *amount;

@@ -131,7 +131,10 @@ std::optional<std::u32string> DecodeUtf8(std::string_view text)
 
 // No character may end the line early or pass for the end of the file; an
 // editor takes NEL and the Unicode line and paragraph separators for breaks.
-bool BreaksTheLine(char32_t c) { return c == U'\r' || c == U'\n' || c == 0x1A || c == 0x85 || c == 0x2028 || c == 0x2029; }
+bool BreaksTheLine(char32_t c)
+{
+    return c == U'\r' || c == U'\n' || c == 0x1A || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
 
 void AppendUtf8(QByteArray &bytes, char32_t c)
 {

@@ -10,7 +10,8 @@
 
 namespace kwaro {
 
-class ByteBuffer {
+class ByteBuffer
+{
 public:
     explicit ByteBuffer(std::size_t capacity = 0);
 

@@ -108,7 +108,8 @@ std::optional<DocumentEncoding> DocumentEncoding::FromUserName(std::string_view 
 // the characters the upper half of the page decodes to, each kept only where
 // encoding it gives that very byte back. ASCII stays itself; every other
 // character has no byte and prints as "?".
-class CodePageTable {
+class CodePageTable
+{
 public:
     // One table per code page for the whole run; nullptr where the platform
     // has no converter for it.
@@ -152,10 +153,8 @@ private:
 };
 
 DocumentEncoder::DocumentEncoder(const DocumentEncoding &encoding)
-    : encoding_(encoding), utf8_(encoding.isUtf8()),
-      table_(utf8_ ? nullptr : CodePageTable::Instance(encoding.name()))
-{
-}
+    : encoding_(encoding), utf8_(encoding.isUtf8()), table_(utf8_ ? nullptr : CodePageTable::Instance(encoding.name()))
+{}
 
 void DocumentEncoder::append(std::string &out, std::string_view utf8) const
 {

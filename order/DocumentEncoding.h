@@ -22,7 +22,8 @@ inline constexpr char Unmappable = '?';
 
 // Which encoding: UTF-8, or a single-byte code page by the name the
 // platform's converter knows it by ("windows-1250").
-class DocumentEncoding {
+class DocumentEncoding
+{
 public:
     static DocumentEncoding Utf8() { return DocumentEncoding(std::string(Utf8Name)); }
     static DocumentEncoding CodePage(std::string name) { return DocumentEncoding(std::move(name)); }
@@ -51,7 +52,8 @@ private:
 
 class CodePageTable;
 
-class DocumentEncoder {
+class DocumentEncoder
+{
 public:
     explicit DocumentEncoder(const DocumentEncoding &encoding);
 

@@ -24,12 +24,16 @@ namespace kwaro::rendering {
 
 // Where a fragment is rendered to: the program's own texts, valid UTF-8.
 template <class Out>
-concept TextOutput = requires(Out &out, std::string_view utf8) { out.text(utf8); };
+concept TextOutput = requires(Out &out, std::string_view utf8)
+{
+    out.text(utf8);
+};
 
 // Where the whole document is rendered to.
 template <class Out>
 concept DocumentOutput = TextOutput<Out> && requires(Out &out, std::string_view text, long long number,
-                                                     const FragmentKey &key, const typename Out::Prepared &ready) {
+                                                     const FragmentKey &key, const typename Out::Prepared &ready)
+{
     // A text the user typed, perhaps not valid UTF-8.
     out.typed(text);
     out.number(number);
@@ -37,7 +41,9 @@ concept DocumentOutput = TextOutput<Out> && requires(Out &out, std::string_view 
     out.fragment(key);
     // A text of the program and a typed text after it that go on every main
     // line (the date column), made ready once and then written as they are.
-    { out.prepare(text, text) } -> std::convertible_to<typename Out::Prepared>;
+    {
+        out.prepare(text, text)
+        } -> std::convertible_to<typename Out::Prepared>;
     out.prepared(ready);
     out.endLine();
 };
@@ -182,8 +188,8 @@ void RenderMainLine(Out &out, int number, int index, const Product *product, con
     out.number(number);
     out.fragment({FragmentKind::NameColumn, index, 0});
     out.number(line.quantity);
-    out.fragment({FragmentKind::PriceColumn, index,
-                  product ? PriceVariant(index, *product, line.ticks) : NoUnitPriceVariant});
+    out.fragment(
+        {FragmentKind::PriceColumn, index, product ? PriceVariant(index, *product, line.ticks) : NoUnitPriceVariant});
     out.typed(line.lineValueText);
     out.prepared(dateColumn);
     out.endLine();

@@ -17,7 +17,8 @@ using rendering::FragmentKey;
 using rendering::FragmentSlotCount;
 
 // A fragment is made of the program's own texts only.
-class FragmentOutput {
+class FragmentOutput
+{
 public:
     FragmentOutput(const DocumentEncoder &encoder, std::string &bytes) : encoder_(encoder), bytes_(bytes) {}
     void text(std::string_view utf8) { encoder_.append(bytes_, utf8); }
@@ -31,7 +32,8 @@ private:
 // in one string with a chunk of slack at its end, so that every fragment can
 // be copied in whole chunks. Built on the first document and kept for the
 // run: the catalogue and the encoding never change while the program runs.
-class EncodedFragments {
+class EncodedFragments
+{
 public:
     // One table per encoding for the whole run; a program writes in one.
     static const EncodedFragments &Instance(const DocumentEncoder &encoder)
@@ -68,14 +70,14 @@ private:
 };
 
 // The layout's output as the file's bytes.
-class ByteOutput {
+class ByteOutput
+{
 public:
     using Prepared = std::string;
 
     ByteOutput(const DocumentEncoder &encoder, const EncodedFragments &fragments, ByteBuffer &bytes)
         : encoder_(encoder), fragments_(fragments), bytes_(bytes)
-    {
-    }
+    {}
 
     // The program's own texts are valid UTF-8, which no encoding lengthens.
     void text(std::string_view utf8) { bytes_.commit(encoder_.write(bytes_.room(utf8.size()), utf8)); }

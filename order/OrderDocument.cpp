@@ -11,7 +11,8 @@ namespace {
 // The layout's output as UTF-8 pieces for a DocumentSink. Fragments are
 // rendered where they stand; what the user typed goes out as valid UTF-8,
 // whatever the snapshot holds.
-class SinkOutput {
+class SinkOutput
+{
 public:
     using Prepared = std::string;
 
@@ -43,10 +44,15 @@ private:
     DocumentSink &sink_;
 };
 
-class LineCollector : public DocumentSink {
+class LineCollector : public DocumentSink
+{
 public:
     void append(std::string_view piece) override { current_ += piece; }
-    void endLine() override { lines_.push_back(std::move(current_)); current_.clear(); }
+    void endLine() override
+    {
+        lines_.push_back(std::move(current_));
+        current_.clear();
+    }
     std::vector<std::string> take() { return std::move(lines_); }
 
 private:

@@ -13,7 +13,8 @@
 namespace kwaro {
 
 // Takes the document piece by piece: the pieces of a line, then its end.
-class DocumentSink {
+class DocumentSink
+{
 public:
     virtual ~DocumentSink() = default;
     virtual void append(std::string_view utf8Piece) = 0;

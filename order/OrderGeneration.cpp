@@ -98,8 +98,9 @@ OrderGenerationResult GenerateOrderDocument(const OrderSnapshot &order, const QS
 
         const DocumentEncoder encoder(encoding);
         if (!encoder.isValid()) {
-            result.errorMessage = Failure(Message::CannotWrite,
-                                          QString::fromUtf8(Message::NoCodePage).arg(QString::fromStdString(encoding.name())));
+            result.errorMessage =
+                Failure(Message::CannotWrite,
+                        QString::fromUtf8(Message::NoCodePage).arg(QString::fromStdString(encoding.name())));
             return result;
         }
         result.errorMessage = WriteDocumentFile(path, EncodedOrderDocument(order, encoder).view());

@@ -40,8 +40,7 @@ const DocumentEncoding &OrderDocumentEncoding();
 // document, closes the file in every case and opens it in the editor only
 // when all of that succeeded. A desktop that cannot open it is no failure:
 // the document is written, and the window says where. Lines written before a failure stay in the file.
-OrderGenerationResult GenerateOrderDocument(const OrderSnapshot &order,
-                                            const QString &directory = QString()) noexcept;
+OrderGenerationResult GenerateOrderDocument(const OrderSnapshot &order, const QString &directory = QString()) noexcept;
 // The same in a given encoding rather than the run's.
 OrderGenerationResult GenerateOrderDocument(const OrderSnapshot &order, const QString &directory,
                                             const DocumentEncoding &encoding) noexcept;

@@ -21,8 +21,8 @@ std::size_t SequenceLength(std::string_view text, std::size_t at, std::size_t &b
         length = 2;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
-        high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
+        low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
+        high = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
         low = lead == 0xF0 ? 0x90 : 0x80;
@@ -32,8 +32,8 @@ std::size_t SequenceLength(std::string_view text, std::size_t at, std::size_t &b
         return 0;
     }
     for (std::size_t k = 1; k < length; ++k) {
-        const bool inRange = at + k < text.size() && byte(at + k) >= (k == 1 ? low : 0x80) &&
-                             byte(at + k) <= (k == 1 ? high : 0xBF);
+        const bool inRange =
+            at + k < text.size() && byte(at + k) >= (k == 1 ? low : 0x80) && byte(at + k) <= (k == 1 ? high : 0xBF);
         if (!inRange) {
             bad = k;
             return 0;

@@ -14,9 +14,9 @@ namespace {
 // Qt's own options, which the application object reads after us. "-platform
 // xcb", "--platform=xcb" and "-style fusion" all belong to Qt.
 constexpr std::array QtOptionsWithValue = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
-    "qwindowtitle", "title", "qwindowicon", "icon", "session", "display", "name", "style", "stylesheet",
-    "qmljsdebugger",
+    "platform",   "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry", "geometry", "qwindowtitle",
+    "title",      "qwindowicon",        "icon",          "session", "display",         "name",     "style",
+    "stylesheet", "qmljsdebugger",
 };
 constexpr std::array QtFlags = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
 
@@ -98,8 +98,8 @@ CommandLineChoice Print(const QString &text)
 
 CommandLineChoice Refuse(const QString &message)
 {
-    CommandLineChoice choice = Print(QLatin1String(identity::ProgramName) + QStringLiteral(": ") + message +
-                                     QLatin1Char('\n'));
+    CommandLineChoice choice =
+        Print(QLatin1String(identity::ProgramName) + QStringLiteral(": ") + message + QLatin1Char('\n'));
     choice.toStandardError = true;
     choice.exitStatus = UsageExitStatus;
     return choice;
@@ -129,18 +129,21 @@ CommandLineChoice ReadCommandLine(const QStringList &arguments)
     if (!parser.parse(WithoutQtOptions(arguments))) {
         if (!parser.unknownOptionNames().isEmpty()) {
             const QString name = parser.unknownOptionNames().constFirst();
-            return Refuse(QStringLiteral("nieznana opcja %1.").arg(Quoted(QLatin1String(name.size() == 1 ? "-" : "--") + name)) +
-                          SeeHelp());
+            return Refuse(
+                QStringLiteral("nieznana opcja %1.").arg(Quoted(QLatin1String(name.size() == 1 ? "-" : "--") + name)) +
+                SeeHelp());
         }
         return Refuse(QStringLiteral("opcja --kodowanie wymaga nazwy kodowania: %1.").arg(KnownEncodings()));
     }
     if (!parser.positionalArguments().isEmpty())
-        return Refuse(QStringLiteral("nieoczekiwany argument %1.").arg(Quoted(parser.positionalArguments().constFirst())) +
-                      SeeHelp());
+        return Refuse(
+            QStringLiteral("nieoczekiwany argument %1.").arg(Quoted(parser.positionalArguments().constFirst())) +
+            SeeHelp());
     if (parser.isSet(help))
         return Print(HelpText(options));
     if (parser.isSet(version))
-        return Print(QStringLiteral("%1 %2\n").arg(QLatin1String(identity::ProgramName), QLatin1String(identity::Version)));
+        return Print(
+            QStringLiteral("%1 %2\n").arg(QLatin1String(identity::ProgramName), QLatin1String(identity::Version)));
 
     CommandLineChoice choice;
     if (parser.isSet(encoding)) {

@@ -28,8 +28,7 @@ public:
     int childCount() const override { return selector()->view() ? 1 : 0; }
     QAccessibleInterface *child(int index) const override
     {
-        return index == 0 && selector()->view() ? QAccessible::queryAccessibleInterface(selector()->view())
-                                                : nullptr;
+        return index == 0 && selector()->view() ? QAccessible::queryAccessibleInterface(selector()->view()) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {

@@ -76,8 +76,8 @@ void ScrollingClientArea::updateGeometry()
     scrollBar_->setGeometry(width() - barWidth, 0, barWidth, height());
     scrollBar_->raise();
     // Tall enough for every control and for the lowest scroll position.
-    const int contentHeight = std::max({height() + scrollBar_->maximum(), content_->childrenRect().bottom() + 1,
-                                        range_ + Page});
+    const int contentHeight =
+        std::max({height() + scrollBar_->maximum(), content_->childrenRect().bottom() + 1, range_ + Page});
     content_->setGeometry(0, -position(), width(), contentHeight);
 }
 

@@ -151,8 +151,8 @@ TForm2 *TForm1::createLinePanel(int top)
     // direct, so the total is written before the change's handler returns.
     connect(panel, &TForm2::priceChanged, this, [] { RecalcTotal(); });
     // New panels join the tab order after everything before them.
-    QWidget *previous = lines_.size() > 1 ? static_cast<QWidget *>(lines_[lines_.size() - 2]->E1)
-                                          : static_cast<QWidget *>(MaskEdit1);
+    QWidget *previous =
+        lines_.size() > 1 ? static_cast<QWidget *>(lines_[lines_.size() - 2]->E1) : static_cast<QWidget *>(MaskEdit1);
     setTabOrder(previous, panel->CB1);
     return panel;
 }

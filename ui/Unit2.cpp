@@ -180,8 +180,8 @@ void TForm2::CB1Change()
     Opcje->setTitle(ToQString(Text::OptionsCaption));
     ChG1->setCaption(ToQString(Text::OutputTypeCaption));
     ChG2->setCaption(ToQString(Text::DisplayCaption));
-    for (QWidget *control : std::initializer_list<QWidget *>{Edit1, Edit2, Edit3, Label1, Label2, Label3, Label4,
-                                                              Label5, Label6})
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{Edit1, Edit2, Edit3, Label1, Label2, Label3, Label4, Label5, Label6})
         control->hide();
 }
 
@@ -265,8 +265,8 @@ std::optional<QString> ComputeLinePrice(QComboBox *CB1, QSpinBox *SE1, QLineEdit
                                         CheckBoxGroup *ChG2)
 {
     const kwaro::LineTicks ticks{ReadTicks(ChG1), ReadTicks(ChG2)};
-    const auto outcome = kwaro::LinePriceText(CB1->currentIndex(), ticks, kwaro::ui::ToUtf8(SE1->text()),
-                                              kwaro::NumberFormat::Polish());
+    const auto outcome =
+        kwaro::LinePriceText(CB1->currentIndex(), ticks, kwaro::ui::ToUtf8(SE1->text()), kwaro::NumberFormat::Polish());
     if (outcome.error)
         return ToQString(*outcome.error);
     // An equal text is no change: the total is recomputed only on a real one.

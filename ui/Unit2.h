@@ -78,5 +78,4 @@ private:
 // as it is (no product chosen, or a rejected quantity). Returns the error
 // message of a rejected quantity text.
 [[nodiscard]] std::optional<QString> ComputeLinePrice(QComboBox *CB1, QSpinBox *SE1, QLineEdit *E1,
-                                                      kwaro::ui::CheckBoxGroup *ChG1,
-                                                      kwaro::ui::CheckBoxGroup *ChG2);
+                                                      kwaro::ui::CheckBoxGroup *ChG1, kwaro::ui::CheckBoxGroup *ChG2);

@@ -54,8 +54,8 @@ int main(int argc, char *argv[])
     font.setBold(true);
     const QFontInfo resolved(font);
     if (resolved.family() != QLatin1String(lettering::Family) || !resolved.bold()) {
-        std::fprintf(stderr, "%s: the logo needs %s Bold (Debian: fonts-liberation2); the system offers %s\n",
-                     argv[0], lettering::Family, qPrintable(resolved.family()));
+        std::fprintf(stderr, "%s: the logo needs %s Bold (Debian: fonts-liberation2); the system offers %s\n", argv[0],
+                     lettering::Family, qPrintable(resolved.family()));
         return 1;
     }
 
