@@ -1,6 +1,7 @@
 #include "ui/ErrorReport.h"
 
 #include "ui/MessagePlacement.h"
+#include "ui/WindowPlacement.h"
 
 #include <QAccessible>
 #include <QMessageBox>
@@ -11,10 +12,6 @@
 namespace kwaro::ui {
 
 namespace {
-
-// Until the desktop has framed the box, its frame is not known; the title
-// bar and borders of common desktops are allowed for.
-constexpr QSize FrameAllowance(16, 40);
 
 class MessageBox : public QMessageBox
 {

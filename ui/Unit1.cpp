@@ -255,11 +255,8 @@ void TForm1::placeOnScreen()
         move(kwaro::ui::DesignedWindowPosition);
         return;
     }
-    // The frame is not known before the window is shown; the title bar and
-    // borders of common desktops are allowed for.
-    constexpr int FrameAllowanceWidth = 16;
-    constexpr int FrameAllowanceHeight = 40;
-    const QSize frame(width() + FrameAllowanceWidth, height() + FrameAllowanceHeight);
+    // The frame is not known before the window is shown.
+    const QSize frame = size() + kwaro::ui::FrameAllowance;
     move(kwaro::ui::FitOnScreen(kwaro::ui::DesignedWindowPosition, frame, screen->availableGeometry()));
 }
 
