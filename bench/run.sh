@@ -5,7 +5,7 @@
 # budget is over.
 #
 # KWARO_BENCH_BUILD_DIR   build directory (default: build-bench/)
-# KWARO_BENCH_STARTUP_RUNS  start-up pairs (default 21)
+# KWARO_BENCH_STARTUP_RUNS  start-up rounds (default 21)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KWARO_BENCH_BUILD_DIR:-$root/build-bench}"
@@ -32,17 +32,20 @@ core_log="$build/bench-core.txt"
 cd "$work"
 
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(date -u '+%Y-%m-%d %H:%M UTC')"
+# The program against the same window built plainly; the one-text and the
+# empty window for the record.
 startup() {
     "$bin/kwaro_bench_startup_driver" "$startup_runs" "$bin/kwaro_bench_startup" \
-        "$bin/kwaro_bench_startup_one_text" "$bin/kwaro_bench_startup_baseline" >>"$rows"
+        "$bin/kwaro_bench_startup_same_controls" "one-text window=$bin/kwaro_bench_startup_one_text" \
+        "empty window=$bin/kwaro_bench_startup_baseline" >>"$rows"
 }
-echo "== start-up, offscreen ($startup_runs alternating pairs)" >&2
+echo "== start-up, offscreen ($startup_runs rotated rounds)" >&2
 startup
 # Where users run it: a real X display, here a private Xvfb of its own, in a
 # session bus as on a desktop. Closing the window hands the home page to
 # xdg-open; a stand-in that does nothing takes it, so no browser search of
 # one run eats into the next.
-echo "== start-up, X11 ($startup_runs alternating pairs)" >&2
+echo "== start-up, X11 ($startup_runs rotated rounds)" >&2
 exec {display_fd}< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
 xvfb_pid=$!
 read -r -u "$display_fd" display_number

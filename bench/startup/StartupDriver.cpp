@@ -1,13 +1,15 @@
-// Starts the program and the baseline in alternating pairs (AB, BA, AB, ...)
-// and compares the medians of whole-process wall time and peak RSS. Pairs in
-// alternating order cancel the drift of a shared machine between the two.
-// A reference program, when given, is compared with the baseline the same
-// way afterwards, for the record.
+// Starts the program, the baseline and any windows kept for the record in
+// rounds, each round in a rotated order (ABC, BCA, CAB, ...), so every one
+// runs in every place of a round equally often and the drift of a shared
+// machine falls on all alike. Compares the medians of whole-process wall
+// time and peak RSS of the program with the baseline's against the budget,
+// and with each record window's for the record.
 //
-//   kwaro_bench_startup_driver RUNS PROGRAM BASELINE [REFERENCE]
+//   kwaro_bench_startup_driver RUNS PROGRAM BASELINE [NAME=RECORD_PROGRAM...]
 //
-// The programs run on the platform QT_QPA_PLATFORM names (offscreen when
-// unset); for a real X display, set it to xcb and DISPLAY to the server.
+// NAME names the record window in its rows ("empty window"). The programs run
+// on the platform QT_QPA_PLATFORM names (offscreen when unset); for a real X
+// display, set it to xcb and DISPLAY to the server.
 
 #include "bench/BenchReport.h"
 
@@ -29,16 +31,18 @@ using kwaro::bench::Quantity;
 
 namespace {
 
-constexpr int WarmUpRuns = 2;  // page cache, font cache
-constexpr double WallBudget = 1.15;
-constexpr double PeakRssBudget = 1.10;
+constexpr int WarmUpRounds = 2;  // page cache, font cache
+constexpr double WallBudget = 1.05;
+constexpr double PeakRssBudget = 1.05;
 
 struct Run {
     double wallSeconds = 0;
     double peakRssBytes = 0;
 };
 
-struct Samples {
+struct Contender {
+    std::string name;
+    const char *path;
     std::vector<double> wall;
     std::vector<double> rss;
 };
@@ -74,74 +78,66 @@ Run RunOnce(const char *program)
     return {std::chrono::duration<double>(end - start).count(), static_cast<double>(usage.ru_maxrss) * 1024};
 }
 
-void Record(Samples &samples, const Run &run)
+void RunRounds(int rounds, std::vector<Contender> &contenders)
 {
-    samples.wall.push_back(run.wallSeconds);
-    samples.rss.push_back(run.peakRssBytes);
-}
-
-struct PairedSamples {
-    Samples program;
-    Samples baseline;
-};
-
-PairedSamples RunPairs(int runs, const char *program, const char *baseline)
-{
-    for (int i = 0; i < WarmUpRuns; ++i) {
-        RunOnce(program);
-        RunOnce(baseline);
-    }
-    PairedSamples samples;
-    for (int pair = 0; pair < runs; ++pair) {
-        if (pair % 2 == 0) {
-            Record(samples.program, RunOnce(program));
-            Record(samples.baseline, RunOnce(baseline));
-        } else {
-            Record(samples.baseline, RunOnce(baseline));
-            Record(samples.program, RunOnce(program));
+    const std::size_t count = contenders.size();
+    for (int round = -WarmUpRounds; round < rounds; ++round)
+        for (std::size_t place = 0; place < count; ++place) {
+            Contender &contender = contenders[(static_cast<std::size_t>(round + WarmUpRounds) + place) % count];
+            const Run run = RunOnce(contender.path);
+            if (round >= 0) {
+                contender.wall.push_back(run.wallSeconds);
+                contender.rss.push_back(run.peakRssBytes);
+            }
         }
-    }
-    return samples;
 }
 
-void Describe(const char *name, const Samples &samples)
+void Describe(const Contender &contender)
 {
-    std::fprintf(stderr, "start-up: %-9s wall median %s (%zu runs), peak RSS median %s\n", name,
-                 kwaro::bench::QuantityText(Quantity::Time, Median(samples.wall)).c_str(), samples.wall.size(),
-                 kwaro::bench::QuantityText(Quantity::Memory, Median(samples.rss)).c_str());
+    std::fprintf(stderr, "start-up: %-22s wall median %s (%zu runs), peak RSS median %s\n", contender.name.c_str(),
+                 kwaro::bench::QuantityText(Quantity::Time, Median(contender.wall)).c_str(), contender.wall.size(),
+                 kwaro::bench::QuantityText(Quantity::Memory, Median(contender.rss)).c_str());
 }
 
 }  // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: %s RUNS PROGRAM BASELINE [REFERENCE]\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s RUNS PROGRAM BASELINE [NAME=RECORD_PROGRAM...]\n", argv[0]);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
     if (runs < 1)
         Fail("RUNS must be at least 1");
+    std::vector<Contender> contenders{{"program", argv[2], {}, {}}, {"baseline", argv[3], {}, {}}};
+    for (int i = 4; i < argc; ++i) {
+        const char *equals = std::strchr(argv[i], '=');
+        if (!equals || equals == argv[i] || equals[1] == '\0')
+            Fail(std::string("a record window is given as NAME=PROGRAM, not ") + argv[i]);
+        contenders.push_back({std::string(argv[i], static_cast<std::size_t>(equals - argv[i])), equals + 1, {}, {}});
+    }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const std::string platform = std::getenv("QT_QPA_PLATFORM");
     const std::string figure = "start-up (" + platform + "): ";
 
-    const PairedSamples measured = RunPairs(runs, argv[2], argv[3]);
-    Describe("program", measured.program);
-    Describe("baseline", measured.baseline);
-    kwaro::bench::PrintRatioRow(figure + "wall time", Quantity::Time, Median(measured.program.wall),
-                                Median(measured.baseline.wall), WallBudget);
-    kwaro::bench::PrintRatioRow(figure + "peak RSS", Quantity::Memory, Median(measured.program.rss),
-                                Median(measured.baseline.rss), PeakRssBudget);
+    RunRounds(runs, contenders);
+    for (const Contender &contender : contenders)
+        Describe(contender);
 
-    if (argc == 5) {
-        const PairedSamples reference = RunPairs(runs, argv[4], argv[3]);
-        Describe("reference", reference.program);
-        Describe("baseline", reference.baseline);
-        kwaro::bench::PrintReferenceRow(figure + "empty window, for the record: wall time", Quantity::Time,
-                                        Median(reference.program.wall), Median(reference.baseline.wall));
-        kwaro::bench::PrintReferenceRow(figure + "empty window, for the record: peak RSS", Quantity::Memory,
-                                        Median(reference.program.rss), Median(reference.baseline.rss));
+    const Contender &program = contenders[0];
+    const Contender &baseline = contenders[1];
+    kwaro::bench::PrintRatioRow(figure + "wall time", Quantity::Time, Median(program.wall), Median(baseline.wall),
+                                WallBudget);
+    kwaro::bench::PrintRatioRow(figure + "peak RSS", Quantity::Memory, Median(program.rss), Median(baseline.rss),
+                                PeakRssBudget);
+    for (std::size_t i = 2; i < contenders.size(); ++i) {
+        const Contender &record = contenders[i];
+        const std::string against = figure + "against the " + record.name + ", for the record: ";
+        kwaro::bench::PrintReferenceRow(against + "wall time", Quantity::Time, Median(program.wall),
+                                        Median(record.wall));
+        kwaro::bench::PrintReferenceRow(against + "peak RSS", Quantity::Memory, Median(program.rss),
+                                        Median(record.rss));
     }
     return 0;
 }
