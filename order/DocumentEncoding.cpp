@@ -1,19 +1,14 @@
 #include "order/DocumentEncoding.h"
 
+#include "order/SystemCodePages.h"
 #include "order/Utf8Text.h"
 
 #include <QString>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <array>
 #include <map>
 #include <memory>
 #include <mutex>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 namespace kwaro {
 
@@ -84,13 +79,8 @@ Decoded DecodeValid(const unsigned char *at)
 
 DocumentEncoding DocumentEncoding::PlatformDefault()
 {
-#ifdef Q_OS_WIN
-    // The code page Notepad and every other ANSI program of the system read;
-    // a system set to UTF-8 (65001) gets UTF-8.
-    const UINT codePage = GetACP();
-    if (codePage != CP_UTF8 && ((codePage >= 1250 && codePage <= 1258) || codePage == 874))
-        return CodePage("windows-" + std::to_string(codePage));
-#endif
+    if (std::optional<std::string> ansi = SystemCodePages::AnsiCodePage())
+        return CodePage(std::move(*ansi));
     return Utf8();
 }
 
@@ -104,14 +94,13 @@ std::optional<DocumentEncoding> DocumentEncoding::FromUserName(std::string_view 
 }
 
 // The byte of every character of the Basic Multilingual Plane that a
-// single-byte code page has, taken from the platform's own converter once:
-// the characters the upper half of the page decodes to, each kept only where
-// encoding it gives that very byte back. ASCII stays itself; every other
-// character has no byte and prints as "?".
+// single-byte code page has, taken from the system's converter once (see
+// SystemCodePages). ASCII stays itself; every other character has no byte
+// and prints as "?".
 class CodePageTable
 {
 public:
-    // One table per code page for the whole run; nullptr where the platform
+    // One table per code page for the whole run; nullptr where the system
     // has no converter for it.
     static const CodePageTable *Instance(const std::string &name)
     {
@@ -121,34 +110,23 @@ public:
         const auto found = tables.find(name);
         if (found != tables.end())
             return found->second.get();
-        auto made = std::make_unique<CodePageTable>();
-        if (!made->build(name))
-            made.reset();
+        std::unique_ptr<CodePageTable> made;
+        if (const std::optional<SystemCodePages::UpperHalf> half = SystemCodePages::ReadUpperHalf(name))
+            made = std::make_unique<CodePageTable>(*half);
         return tables.emplace(name, std::move(made)).first->second.get();
+    }
+
+    explicit CodePageTable(const SystemCodePages::UpperHalf &half)
+    {
+        for (std::size_t k = 0; k < half.size(); ++k)
+            if (half[k])
+                bytes_[half[k]] = static_cast<unsigned char>(0x80 + k);
     }
 
     // 0 for no byte: no character above ASCII maps to byte 0.
     unsigned char byteOf(char16_t character) const { return bytes_[character]; }
 
 private:
-    bool build(const std::string &name)
-    {
-        QStringDecoder decoder(name.c_str());
-        QStringEncoder encoder(name.c_str());
-        if (!decoder.isValid() || !encoder.isValid())
-            return false;
-        for (int byte = 0x80; byte <= 0xFF; ++byte) {
-            const char single = static_cast<char>(byte);
-            const QString decoded = decoder.decode(QByteArrayView(&single, 1));
-            if (decoded.size() != 1 || decoded.front().unicode() < 0x80)
-                continue;
-            const QByteArray encoded = encoder.encode(decoded);
-            if (encoded.size() == 1 && encoded.front() == single)
-                bytes_[decoded.front().unicode()] = static_cast<unsigned char>(byte);
-        }
-        return true;
-    }
-
     std::array<unsigned char, 0x10000> bytes_{};
 };
 

@@ -15,7 +15,8 @@
 namespace kwaro {
 namespace {
 
-// The window shows these as they are; %1 is the file name, %2 the reason.
+// The window shows these as they are; %1 is the document's path, %2 the
+// reason.
 namespace Message {
 constexpr char CannotCreate[] = "Nie można utworzyć pliku „%1”: %2";
 constexpr char CannotWrite[] = "Nie można zapisać pliku „%1”: %2";
@@ -23,9 +24,11 @@ constexpr char NoCodePage[] = "brak kodowania %1 w systemie";
 constexpr char Unexpected[] = "nieoczekiwany błąd";
 }  // namespace Message
 
-QString Failure(const char *format, const QString &reason)
+// Named by its whole path: where the folder is missing or closed to the
+// user, the path says which folder it is.
+QString Failure(const char *format, const QString &path, const QString &reason)
 {
-    return QString::fromUtf8(format).arg(QString::fromUtf8(OrderDocumentFileName), reason);
+    return QString::fromUtf8(format).arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), reason);
 }
 
 // Writes the bytes, taking a short write for what it is: the next attempt
@@ -38,7 +41,7 @@ QString WriteAll(QFile &file, std::string_view bytes)
     while (written < size) {
         const qint64 count = file.write(bytes.data() + written, size - written);
         if (count <= 0)
-            return Failure(Message::CannotWrite, file.errorString());
+            return Failure(Message::CannotWrite, file.fileName(), file.errorString());
         written += count;
     }
     return QString();
@@ -54,22 +57,16 @@ QString WriteDocumentFile(const QString &path, std::string_view bytes)
     // failure, rather than a later flush in close() doing it unnoticed.
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return Failure(Message::CannotCreate, file.errorString());
+        return Failure(Message::CannotCreate, path, file.errorString());
 
     QString error = WriteAll(file, bytes);
     file.close();
     if (error.isEmpty() && file.error() != QFileDevice::NoError)
-        error = Failure(Message::CannotWrite, file.errorString());
+        error = Failure(Message::CannotWrite, path, file.errorString());
     return error;
 }
 
 }  // namespace
-
-QString OrderDocumentPath(const QString &directory)
-{
-    const QString name = QString::fromUtf8(OrderDocumentFileName);
-    return directory.isEmpty() ? name : QDir(directory).filePath(name);
-}
 
 namespace {
 DocumentEncoding &RunEncoding()
@@ -77,7 +74,24 @@ DocumentEncoding &RunEncoding()
     static DocumentEncoding encoding = DocumentEncoding::PlatformDefault();
     return encoding;
 }
+
+QString &RunFolder()
+{
+    static QString folder;
+    return folder;
+}
 }  // namespace
+
+void SetOrderDocumentFolder(const QString &folder) { RunFolder() = folder; }
+
+const QString &OrderDocumentFolder() { return RunFolder(); }
+
+QString OrderDocumentPath(const QString &directory)
+{
+    const QString name = QString::fromUtf8(OrderDocumentFileName);
+    const QString &folder = directory.isEmpty() ? RunFolder() : directory;
+    return folder.isEmpty() ? name : QDir(folder).filePath(name);
+}
 
 void SetOrderDocumentEncoding(const DocumentEncoding &encoding) { RunEncoding() = encoding; }
 
@@ -92,14 +106,15 @@ OrderGenerationResult GenerateOrderDocument(const OrderSnapshot &order, const QS
                                             const DocumentEncoding &encoding) noexcept
 {
     OrderGenerationResult result;
+    QString path = QString::fromUtf8(OrderDocumentFileName);  // named in a failure, however early
     try {
-        const QString path = OrderDocumentPath(directory);
+        path = OrderDocumentPath(directory);
         result.documentPath = QFileInfo(path).absoluteFilePath();
 
         const DocumentEncoder encoder(encoding);
         if (!encoder.isValid()) {
             result.errorMessage =
-                Failure(Message::CannotWrite,
+                Failure(Message::CannotWrite, path,
                         QString::fromUtf8(Message::NoCodePage).arg(QString::fromStdString(encoding.name())));
             return result;
         }
@@ -107,9 +122,9 @@ OrderGenerationResult GenerateOrderDocument(const OrderSnapshot &order, const QS
         if (result.succeeded())
             result.documentOpened = ShellOperations::OpenOrderDocument(result.documentPath);
     } catch (const std::exception &error) {
-        result.errorMessage = Failure(Message::CannotWrite, QString::fromLocal8Bit(error.what()));
+        result.errorMessage = Failure(Message::CannotWrite, path, QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        result.errorMessage = Failure(Message::CannotWrite, QString::fromUtf8(Message::Unexpected));
+        result.errorMessage = Failure(Message::CannotWrite, path, QString::fromUtf8(Message::Unexpected));
     }
     return result;
 }

@@ -14,14 +14,21 @@ namespace kwaro {
 // The one order document of the program; the shutdown deletes it too.
 inline constexpr char OrderDocumentFileName[] = "Zamowienie_KWARO.txt";
 
+// The folder every document of this run goes into, chosen once at start
+// before the window opens; empty, as it is until then, for the current
+// working directory.
+void SetOrderDocumentFolder(const QString &folder);
+const QString &OrderDocumentFolder();
+
 // Where the document lives in `directory`; an empty directory stands for the
-// current working directory, and the path is then the bare relative name.
+// run's folder, and where that is the current working directory, the path is
+// the bare relative name.
 QString OrderDocumentPath(const QString &directory = QString());
 
 struct OrderGenerationResult {
     QString documentPath;  // absolute path of the document
     // Empty when the document was written completely and handed to the
-    // desktop; otherwise names the file and the system's reason.
+    // desktop; otherwise names the document's path and the system's reason.
     QString errorMessage;
     // The desktop took the written document to open it; false also when
     // nothing was written.

@@ -6,10 +6,13 @@ namespace kwaro::ui {
 
 // Asked for by name only: where the face is missing, fontconfig offers its
 // metric-compatible stand-in (Arimo, Arial). Asking first whether the family
-// exists would resolve it twice, 3 % of the start-up's work.
+// exists would resolve it twice, 3 % of the start-up's work. Windows has no
+// such stand-ins of its own, so its twin of the same widths, Arial, is named
+// after it.
 QFont DesignedFont()
 {
-    QFont font(QStringLiteral("Liberation Sans"));
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     font.setPixelSize(12);
     return font;
 }

@@ -7,7 +7,7 @@ namespace kwaro::ui {
 
 // The geometry was designed for a 9-point Windows interface font at 96 dpi;
 // Liberation Sans, an Arial-compatible face, keeps the texts inside their
-// designed boxes.
+// designed boxes; where it is missing, as on Windows, Arial does.
 QFont DesignedFont();
 
 // Makes the designed font the application's own, while menus, message boxes

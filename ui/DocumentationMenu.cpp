@@ -1,7 +1,7 @@
 #include "ui/DocumentationMenu.h"
 
 #include "order/ShellOperations.h"
-#include "ui/DesktopNotices.h"
+#include "ui/MessageTexts.h"
 #include "ui/DocumentationLinks.h"
 #include "ui/ErrorReport.h"
 #include "ui/QtText.h"

@@ -1,6 +1,8 @@
 #include "ui/ErrorReport.h"
 
 #include "ui/MessagePlacement.h"
+#include "ui/MessageTexts.h"
+#include "ui/QtText.h"
 #include "ui/WindowPlacement.h"
 
 #include <QAccessible>
@@ -75,7 +77,7 @@ void ShowMessage(QWidget *window, MessageKind kind, const QString &message, cons
         box = new MessageBox(window);
     const bool error = kind == MessageKind::Error;
     box->setIcon(error ? QMessageBox::Warning : QMessageBox::Information);
-    box->setWindowTitle(error ? QStringLiteral("Błąd") : QStringLiteral("Informacja"));
+    box->setWindowTitle(ToQString(error ? MessageTitle::Error : MessageTitle::Notice));
     box->setText(message);
     box->setAccessibleDescription(message);
     box->setSource(source);

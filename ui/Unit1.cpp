@@ -5,10 +5,11 @@
 #include "order/OrderGeneration.h"
 #include "order/ShellOperations.h"
 #include "ui/AccessibleNames.h"
+#include "ui/DeliveryDateAccessible.h"
 #include "ui/DeliveryDateEdit.h"
 #include "ui/DesignGeometry.h"
 #include "ui/DesignedFont.h"
-#include "ui/DesktopNotices.h"
+#include "ui/MessageTexts.h"
 #include "ui/DocumentationLinks.h"
 #include "ui/DocumentationMenu.h"
 #include "ui/EnterClicksButton.h"
@@ -107,6 +108,7 @@ void TForm1::buildControls()
     Button1 = MakeControl<QPushButton>(GB4, "Button1", InGroupBoxClient(94, 15, 115, 25),
                                        QStringLiteral("Generuj zamówienie"));
     DescribeControl(Button1, WindowControl::GenerateOrder);
+    kwaro::ui::InstallDeliveryDateAccessible();
     MaskEdit1 = MakeControl<kwaro::ui::DeliveryDateEdit>(GB4, "MaskEdit1", InGroupBoxClient(6, 15, 72, 23));
     DescribeControl(MaskEdit1, WindowControl::DeliveryDate);
     Image1 = MakeControl<kwaro::ui::MakerLogoLabel>(client, "Image1", QRect(696, 192, 176, 40));

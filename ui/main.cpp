@@ -3,12 +3,13 @@
 #include "ui/CommandLine.h"
 #include "ui/DesignedFont.h"
 #include "ui/Logo.h"
+#include "ui/ProgramStart.h"
+#include "ui/QtTranslations.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
 
 #include <csignal>
-#include <cstdio>
 
 namespace {
 
@@ -39,7 +40,7 @@ int main(int argc, char *argv[])
 {
     const kwaro::ui::CommandLineChoice choice = kwaro::ui::ReadCommandLine(Arguments(argc, argv));
     if (choice.action == kwaro::ui::CommandLineChoice::Action::PrintAndExit) {
-        std::fputs(choice.text.toLocal8Bit().constData(), choice.toStandardError ? stderr : stdout);
+        kwaro::ui::ShowCommandLineAnswer(choice.text, choice.toStandardError);
         return choice.exitStatus;
     }
     kwaro::SetOrderDocumentEncoding(choice.encoding);
@@ -51,6 +52,8 @@ int main(int argc, char *argv[])
 #endif
     SetIdentity();
     QApplication application(argc, argv);
+    kwaro::ui::InstallQtPolishTranslation();
+    kwaro::SetOrderDocumentFolder(kwaro::ui::DocumentFolderForThisStart());
     kwaro::ui::UseDesignedFontForTheApplication();
     QApplication::setWindowIcon(kwaro::ui::MakerIcon());
     auto *window = new TForm1;

@@ -102,6 +102,8 @@ private slots:
     void eachControlAsAScreenReaderHearsIt();
     void everyShownFocusableControlHasAName_data();
     void everyShownFocusableControlHasAName();
+    void deliveryDateReadsWhatIsTyped_data();
+    void deliveryDateReadsWhatIsTyped();
     void messagesAreAlertsWithTheirText();
 
 private:
@@ -214,6 +216,47 @@ void AccessibleNamesTest::everyShownFocusableControlHasAName()
     for (int k = 1; k <= LineCount; ++k)
         QCOMPARE(QAccessible::queryAccessibleInterface(window->Line(k)->CB1)->text(QAccessible::Name),
                  QStringLiteral("Produkt, pozycja %1").arg(k));
+}
+
+void AccessibleNamesTest::deliveryDateReadsWhatIsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("reading");
+
+    // The mask's separators alone are no date: Qt would read "..".
+    QTest::newRow("nothing typed") << "" << "";
+    QTest::newRow("the day") << "15" << "15..";
+    QTest::newRow("a whole date") << "15092023" << "15.09.2023";
+}
+
+// Read as a screen reader reads an editable text: its value and the text of
+// its text interface, from the field cleared by the user's keys and typed
+// anew.
+void AccessibleNamesTest::deliveryDateReadsWhatIsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, reading);
+
+    QLineEdit *field = fixture.window->MaskEdit1;
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClicks(field, typed);
+
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(field);
+    QCOMPARE(iface->role(), QAccessible::EditableText);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Termin dostawy"));
+    QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("dzień.miesiąc.rok"));
+    QCOMPARE(iface->text(QAccessible::Value), reading);
+    QAccessibleTextInterface *text = iface->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), reading.size());
+    QCOMPARE(text->text(0, text->characterCount()), reading);
+    if (reading.isEmpty())
+        QCOMPARE(text->cursorPosition(), 0);
+    QVERIFY(iface->state().editable);
+    QVERIFY(iface->editableTextInterface());
 }
 
 void AccessibleNamesTest::messagesAreAlertsWithTheirText()

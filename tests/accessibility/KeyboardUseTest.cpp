@@ -10,7 +10,7 @@
 
 #include "AccessibilityTestSupport.h"
 
-#include "ui/DesktopNotices.h"
+#include "ui/MessageTexts.h"
 #include "ui/ErrorReport.h"
 
 #include <QAction>
@@ -307,6 +307,9 @@ void KeyboardUseTest::quantityErrorGoesOnceItsQuantityReads_data()
     QTest::newRow("the box left") << int(Cause::None) << false;
     QTest::newRow("another line priced") << int(Cause::None) << true;
     QTest::newRow("a notice in its place, then a digit") << int(Cause::NoEditor) << true;
+    // As a Wayland compositor gives it every new window, or as the user
+    // clicks on it: the window losing the keyboard is no leaving of the box.
+    QTest::newRow("the message box given the keyboard") << int(Cause::None) << true;
 }
 
 void KeyboardUseTest::quantityErrorGoesOnceItsQuantityReads()
@@ -330,7 +333,11 @@ void KeyboardUseTest::quantityErrorGoesOnceItsQuantityReads()
         ChooseProduct(window->Line(2), Pkz6);
     else if (row == QLatin1String("the box left"))
         Press(Qt::Key_Tab);
-    else
+    else if (row == QLatin1String("the message box given the keyboard")) {
+        MessageBox(window)->activateWindow();
+        QTRY_VERIFY(MessageBox(window)->isActiveWindow());
+        QCOMPARE(line->SE1->text(), QString());  // as the user left it
+    } else
         Type(QStringLiteral("4"));
 
     QCOMPARE(MessageShown(window), stillShown);

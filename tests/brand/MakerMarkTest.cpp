@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -21,6 +22,13 @@
 using namespace kwaro::brand;
 
 namespace {
+
+// The build tool that renders the icons, where this build has one to run.
+#ifdef KWARO_ICON_RENDERER
+const QString IconRenderer = QStringLiteral(KWARO_ICON_RENDERER);
+#else
+const QString IconRenderer;
+#endif
 
 // The mark on its grid of 32 units to the side: a point left of the
 // thermometer (maroon) and one on its stem above the mercury (white), both
@@ -48,6 +56,7 @@ private slots:
     void letteringStandsWhereTheTextWould_data();
     void letteringStandsWhereTheTextWould();
     void rendererWritesTheThemeFromTheSameDrawing();
+    void rendererWritesTheWindowsIconFromTheSameDrawing();
     void rendererRefusesAWrongCommandLine();
 };
 
@@ -182,6 +191,8 @@ void MakerMarkTest::letteringStandsWhereTheTextWould()
 
 void MakerMarkTest::rendererWritesTheThemeFromTheSameDrawing()
 {
+    if (IconRenderer.isEmpty())
+        QSKIP("the icon renderer runs on the build machine only");
     QTemporaryDir output;
     QVERIFY(output.isValid());
     QProcess renderer;
@@ -191,7 +202,7 @@ void MakerMarkTest::rendererWritesTheThemeFromTheSameDrawing()
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     renderer.setProcessEnvironment(environment);
-    renderer.start(QStringLiteral(KWARO_ICON_RENDERER), {output.path(), QStringLiteral("pl.example.Icon")});
+    renderer.start(IconRenderer, {output.path(), QStringLiteral("pl.example.Icon")});
     QVERIFY(renderer.waitForFinished());
     QCOMPARE(renderer.exitStatus(), QProcess::NormalExit);
     QCOMPARE(renderer.exitCode(), 0);
@@ -207,10 +218,40 @@ void MakerMarkTest::rendererWritesTheThemeFromTheSameDrawing()
     }
 }
 
+// The program's icon on Windows (Explorer, the Start menu, the list of
+// installed programs): one .ico of every size Windows' views ask for, each
+// the drawing at that size, read back by Qt's own reader of the format.
+void MakerMarkTest::rendererWritesTheWindowsIconFromTheSameDrawing()
+{
+    if (IconRenderer.isEmpty())
+        QSKIP("the icon renderer runs on the build machine only");
+    QTemporaryDir output;
+    QVERIFY(output.isValid());
+    const QString path = output.filePath(QStringLiteral("kwaro.ico"));
+    QProcess renderer;
+    renderer.start(IconRenderer, {QStringLiteral("--ico"), path});
+    QVERIFY(renderer.waitForFinished());
+    QCOMPARE(renderer.exitCode(), 0);
+
+    QImageReader reader(path, "ico");
+    QList<int> sizes;
+    for (int k = 0; k < reader.imageCount(); ++k) {
+        QVERIFY(reader.jumpToImage(k));
+        const QImage icon = reader.read();
+        QVERIFY2(!icon.isNull(), qPrintable(reader.errorString()));
+        QCOMPARE(icon.width(), icon.height());
+        QCOMPARE(icon.convertToFormat(QImage::Format_ARGB32_Premultiplied), MarkImage(icon.width()));
+        sizes.append(icon.width());
+    }
+    QCOMPARE(sizes, (QList<int>{16, 20, 24, 32, 40, 48, 64, 256}));
+}
+
 void MakerMarkTest::rendererRefusesAWrongCommandLine()
 {
+    if (IconRenderer.isEmpty())
+        QSKIP("the icon renderer runs on the build machine only");
     QProcess renderer;
-    renderer.start(QStringLiteral(KWARO_ICON_RENDERER), {QStringLiteral("only-a-folder")});
+    renderer.start(IconRenderer, {QStringLiteral("only-a-folder")});
     QVERIFY(renderer.waitForFinished());
     QCOMPARE(renderer.exitCode(), 2);
     QVERIFY(renderer.readAllStandardError().contains("usage"));

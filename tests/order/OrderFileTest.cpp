@@ -74,9 +74,12 @@ QByteArray EncodedLine(const OrderSnapshot &order, int lineIndex, const Document
     return DocumentEncoder(encoding).encodeLine(RenderOrderDocument(order)[static_cast<std::size_t>(lineIndex)]);
 }
 
-QString MessagePrefix(const char *verb)
+// A failure names the document by its whole path, so the user learns which
+// folder it is.
+QString MessagePrefix(const char *verb, const QString &folder)
 {
-    return QString::fromUtf8("Nie można %1 pliku „Zamowienie_KWARO.txt”: ").arg(QString::fromUtf8(verb));
+    const QString path = QDir(folder).absoluteFilePath(QString::fromUtf8(OrderDocumentFileName));
+    return QString::fromUtf8("Nie można %1 pliku „%2”: ").arg(QString::fromUtf8(verb), QDir::toNativeSeparators(path));
 }
 
 }  // namespace
@@ -280,7 +283,8 @@ private slots:
             GenerateOrderDocument(test::WorkedExampleOrder(), dir.path(), DocumentEncoding::CodePage("windows-9999"));
 
         QVERIFY(!failed.succeeded());
-        QCOMPARE(failed.errorMessage, MessagePrefix("zapisać") + QStringLiteral("brak kodowania windows-9999 w systemie"));
+        QCOMPARE(failed.errorMessage,
+                 MessagePrefix("zapisać", dir.path()) + QStringLiteral("brak kodowania windows-9999 w systemie"));
         QVERIFY(m_desktop.urls().isEmpty());
     }
 
@@ -303,6 +307,49 @@ private slots:
         QCOMPARE(m_desktop.urls(), (QList<QUrl>{QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)}));
     }
 
+    // The run's folder (on Windows the user's Documents, when the program was
+    // not started from a console) holds the document whatever the working
+    // directory is; a folder that is gone is named in the failure, and the
+    // shutdown's deletion looks in the same place.
+    void runFolderHoldsTheDocument_data()
+    {
+        QTest::addColumn<bool>("folderExists");
+        QTest::newRow("folder there") << true;
+        QTest::newRow("folder missing") << false;
+    }
+
+    void runFolderHoldsTheDocument()
+    {
+        QFETCH(bool, folderExists);
+        QTemporaryDir working;
+        QTemporaryDir documents;
+        QVERIFY(working.isValid() && documents.isValid());
+        const QString folder = folderExists ? documents.path() : documents.filePath(QStringLiteral("Dokumenty"));
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(working.path()));
+        SetOrderDocumentFolder(folder);
+        const auto restore = qScopeGuard([&] {
+            SetOrderDocumentFolder(QString());
+            QDir::setCurrent(previous);
+        });
+        const QString path = QDir(folder).filePath(QString::fromUtf8(OrderDocumentFileName));
+        QCOMPARE(OrderDocumentPath(), path);
+
+        const OrderGenerationResult result = GenerateOrderDocument(test::WorkedExampleOrder());
+
+        QCOMPARE(result.documentPath, path);
+        QVERIFY(QDir(working.path()).isEmpty());
+        if (folderExists) {
+            QVERIFY2(result.succeeded(), qPrintable(result.errorMessage));
+            QCOMPARE(ReadFile(path), TypicalOrderDocument(OrderDocumentEncoding()));
+            QCOMPARE(m_desktop.urls(), QList<QUrl>{QUrl::fromLocalFile(path)});
+        } else {
+            const QString prefix = MessagePrefix("utworzyć", folder);
+            QVERIFY2(result.errorMessage.startsWith(prefix), qPrintable(result.errorMessage));
+            QVERIFY(m_desktop.urls().isEmpty());
+        }
+    }
+
     void directoryInTheWayIsReported()
     {
         QTemporaryDir dir;
@@ -313,7 +360,7 @@ private slots:
         const OrderGenerationResult failed = GenerateOrderDocument(test::WorkedExampleOrder(), dir.path());
 
         QVERIFY(!failed.succeeded());
-        const QString prefix = MessagePrefix("utworzyć");
+        const QString prefix = MessagePrefix("utworzyć", dir.path());
         QVERIFY2(failed.errorMessage.startsWith(prefix), qPrintable(failed.errorMessage));
         QVERIFY2(failed.errorMessage.size() > prefix.size(), "the system's reason is missing");
         QVERIFY(m_desktop.urls().isEmpty());

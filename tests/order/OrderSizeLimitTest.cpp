@@ -62,7 +62,7 @@ private slots:
         QVERIFY(!failed.succeeded());
         const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
         QCOMPARE(failed.errorMessage,
-                 QString::fromUtf8("Nie można zapisać pliku „Zamowienie_KWARO.txt”: %1").arg(reason));
+                 QString::fromUtf8("Nie można zapisać pliku „%1”: %2").arg(QDir::toNativeSeparators(path), reason));
         QVERIFY(m_desktop.urls().isEmpty());
         QCOMPARE(ReadFile(path), document.left(qsizetype(Limit)));  // what was written stays
 

@@ -31,6 +31,13 @@ class GenerationFaultTest : public QObject {
         QCOMPARE(ScreenState(window), before);
     }
 
+    // A failure names the document by its whole path.
+    QString FailurePrefix(const char *verb) const
+    {
+        return QString::fromUtf8("Nie można %1 pliku „%2”: ")
+            .arg(QString::fromUtf8(verb), QDir::toNativeSeparators(fixture.documentPath()));
+    }
+
     // The press after the fault has gone writes the whole document.
     void checkWholeDocumentWritten()
     {
@@ -68,7 +75,7 @@ private slots:
 
         Click(window->Button1);
 
-        checkFailedPress(before, QStringLiteral("Nie można utworzyć pliku „Zamowienie_KWARO.txt”: "));
+        checkFailedPress(before, FailurePrefix("utworzyć"));
         QVERIFY(QFileInfo(DocumentName()).isDir());  // the program deletes no directory
         CheckStillWorks(window);
 
@@ -88,16 +95,18 @@ private slots:
 
     void fileSizeLimitReached()
     {
+        if (!FileSizeLimit::Supported)
+            QSKIP("the system has no file size limit to reach");
         QFETCH(int, limit);
         TForm1 *window = fixture.window;
         const QStringList before = ScreenState(window);
         {
-            const FileSizeLimit lowered(static_cast<rlim_t>(limit));
+            const FileSizeLimit lowered(static_cast<unsigned>(limit));
             QVERIFY(lowered.armed());
             Click(window->Button1);
         }
 
-        checkFailedPress(before, QStringLiteral("Nie można zapisać pliku „Zamowienie_KWARO.txt”: "));
+        checkFailedPress(before, FailurePrefix("zapisać"));
         QCOMPARE(ReadFile(fixture.documentPath()), TypicalOrderDocument(kwaro::OrderDocumentEncoding()).left(limit));  // what was written stays
         CheckStillWorks(window);
 

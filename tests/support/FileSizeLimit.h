@@ -1,6 +1,24 @@
 #pragma once
 // A write that fails half-way, the way a full disk would: while the guard
-// lives, the process may not write files beyond the given size.
+// lives, the process may not write files beyond the given size. A POSIX
+// limit: Windows has none, and there the guard is never armed.
+
+#ifdef _WIN32
+
+#include <cstdint>
+
+namespace kwaro::testsupport {
+
+class FileSizeLimit {
+public:
+    static constexpr bool Supported = false;
+    explicit FileSizeLimit(std::uint64_t) {}
+    bool armed() const { return false; }
+};
+
+}  // namespace kwaro::testsupport
+
+#else
 
 #include <sys/resource.h>
 
@@ -14,6 +32,7 @@ namespace kwaro::testsupport {
 // the whole process, so a test using it runs as a program of its own.
 class FileSizeLimit {
 public:
+    static constexpr bool Supported = true;
     explicit FileSizeLimit(rlim_t bytes)
     {
         armed_ = getrlimit(RLIMIT_FSIZE, &previous_) == 0;
@@ -40,3 +59,5 @@ private:
 };
 
 }  // namespace kwaro::testsupport
+
+#endif

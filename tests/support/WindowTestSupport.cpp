@@ -1,5 +1,6 @@
 #include "support/WindowTestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 
 namespace kwaro::testsupport {
@@ -22,6 +23,18 @@ void WindowFixture::tearDown()
     desktop.stop();
     QDir::setCurrent(previousDirectory_);
     directory_.reset();
+}
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+bool WaitForWindowActive(QWidget *window)
+{
+    if (!OnWayland())
+        return QTest::qWaitForWindowActive(window);
+    // The application's own view, not the platform window's, which knows of
+    // the activation before the application has handled it.
+    return QTest::qWaitForWindowExposed(window) &&
+           QTest::qWaitFor([window] { return QApplication::activeWindow() == window->window(); });
 }
 
 QString WindowFixture::documentPath() const { return QDir(directory_->path()).filePath(DocumentName()); }

@@ -41,6 +41,23 @@ private:
     std::unique_ptr<QTemporaryDir> directory_;
 };
 
+// Whether the windows are Wayland clients: the compositor alone places them,
+// knows where they stand and decides which one is active.
+bool OnWayland();
+
+// Skips the rest of a test that checks what a Wayland client cannot do or
+// see; on every other platform the test runs whole.
+#define KWARO_SKIP_ON_WAYLAND(reason)                        \
+    do {                                                     \
+        if (::kwaro::testsupport::OnWayland())               \
+            QSKIP("Wayland: " reason);                       \
+    } while (false)
+
+// Waits until the shown window is the active one, the keyboard's. Qt cannot
+// ask a Wayland compositor for activation, so its own wait ends there as soon
+// as the window is first drawn; the compositor's keyboard focus comes after.
+[[nodiscard]] bool WaitForWindowActive(QWidget *window);
+
 // The window shown and active: focus moves as it does for a user only in the
 // active window.
 class ActiveWindowFixture : public WindowFixture
@@ -52,7 +69,7 @@ public:
         if (QTest::currentTestFailed())
             return;
         window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(WaitForWindowActive(window));
     }
 };
 

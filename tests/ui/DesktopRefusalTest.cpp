@@ -114,7 +114,7 @@ void DesktopRefusalTest::messageLeavesTheKeyboardWithTheWindow()
               "runs this on a real display.");
     fixture.desktop.refuse("file");
     fixture.window->show();
-    QVERIFY(QTest::qWaitForWindowActive(fixture.window));
+    QVERIFY(kwaro::testsupport::WaitForWindowActive(fixture.window));
     fixture.window->Button1->setFocus();
     QTest::keyClick(fixture.window->Button1, Qt::Key_Space);
 

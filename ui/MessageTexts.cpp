@@ -1,4 +1,4 @@
-#include "ui/DesktopNotices.h"
+#include "ui/MessageTexts.h"
 
 #include <QDir>
 

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Builds Qt for 64-bit Windows from Debian's own source of the Qt the Linux
+# build uses, cross-compiled with Debian's mingw-w64, and installs it into a
+# cache folder outside the clone:
+#
+#   ${KWARO_CACHE_DIR:-$HOME/.cache/kwaro}/qt-windows-<Qt version>-<key>
+#
+# The key sums up everything the build is made from: the source package's
+# version, the compiler's version, the patches and the configure options
+# below. With that folder present the script only prints its path (last line
+# of its output) and ends; otherwise it builds it anew (about 40 minutes on
+# two cores). The system's apt configuration is left as it is: the source is
+# fetched through a private list of deb-src entries. Needs root the first
+# time, to install packages.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cache="${KWARO_CACHE_DIR:-$HOME/.cache/kwaro}"
+toolchain="$root/cmake/mingw-w64-x86_64.cmake"
+
+"$root/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
+    qt6-base-dev-tools dpkg-dev perl ca-certificates >&2
+
+# What the program and its tests need and nothing else: Core, Gui, Widgets
+# and Test, the windows and offscreen platforms, the windowsvista style, the
+# ico image format for the window icon. Qt 6.4.2 from Debian's source:
+# -no-feature-direct2d would break the link of qwindows.dll (its DirectWrite
+# font database needs it), so only direct2d1_1 goes; the source lacks the
+# bundled sqlite, wintab and iaccessible2, hence no sql and no tabletevent.
+configure_options=(
+    -release -shared -nomake tests -nomake examples
+    -no-opengl -no-dbus -no-icu
+    -no-feature-network -no-feature-sql -no-feature-xml -no-feature-concurrent
+    -no-feature-printsupport -no-feature-vulkan -no-feature-tabletevent
+    -no-feature-direct2d1_1 -no-feature-zstd -no-feature-jpeg -no-feature-gif
+    -qt-zlib -qt-pcre -qt-libpng -qt-harfbuzz -qt-freetype -qt-doubleconversion
+)
+# Debian's patches that mend security faults; the rest of its series concerns
+# the Linux packaging.
+security_patch_pattern='^(cve|CVE)-'
+
+source_version="$(dpkg-query -W -f='${source:Version}' libqt6core6)"
+qt_version="${source_version%%+*}"
+compiler_version="$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)"
+key="$(printf '%s\n' "$source_version" "$compiler_version" "$security_patch_pattern" \
+    "${configure_options[@]}" | sha256sum | cut -c1-12)"
+prefix="$cache/qt-windows-$qt_version-$key"
+
+if [[ -f "$prefix/.complete" ]]; then
+    echo "$prefix"
+    exit 0
+fi
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/kwaro-qt-windows.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+echo "Building Qt $qt_version for Windows into $prefix (work folder $work)" >&2
+
+# A private apt state that knows the deb-src entries of the suites the system
+# takes its packages from.
+apt_state="$work/apt"
+mkdir -p "$apt_state/lists/partial" "$apt_state/archives/partial"
+sources="$apt_state/sources.list"
+: >"$sources"
+for f in /etc/apt/sources.list.d/*.sources; do
+    [[ -f "$f" ]] || continue
+    # deb822 stanzas: keep Debian's own ones, with deb-src as their type.
+    awk 'BEGIN { RS=""; ORS="\n\n" } /Types:[^\n]*deb/ && /debian/ { sub(/Types:[^\n]*/, "Types: deb-src"); print }' \
+        "$f" >"$apt_state/$(basename "$f")"
+done
+if [[ -f /etc/apt/sources.list ]]; then
+    sed -n 's/^deb \(.*debian.*\)$/deb-src \1/p' /etc/apt/sources.list >>"$sources"
+fi
+apt_options=(
+    -o Dir::Etc::SourceList="$sources"
+    -o Dir::Etc::SourceParts="$apt_state"
+    -o Dir::State::Lists="$apt_state/lists"
+    -o Dir::Cache::Archives="$apt_state/archives"
+    -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=
+)
+apt-get "${apt_options[@]}" update -qq >&2
+(cd "$work" && apt-get "${apt_options[@]}" source --download-only -qq "qt6-base=$source_version" >&2)
+
+# The original source with the security patches only.
+(cd "$work" && dpkg-source --skip-patches -x ./*.dsc source >&2)
+src="$work/source"
+grep -E "$security_patch_pattern" "$src/debian/patches/series" | while read -r patch _; do
+    echo "Applying $patch" >&2
+    patch -d "$src" -p1 --quiet <"$src/debian/patches/$patch"
+done
+
+build="$work/build"
+mkdir -p "$build"
+# Installed straight under its final name, since Qt's own files remember
+# it; the marker written last tells a complete build from a broken one.
+rm -rf "$prefix"
+(
+    cd "$build"
+    "$src/configure" -prefix "$prefix" -qt-host-path /usr "${configure_options[@]}" -- \
+        -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    cmake --build . --parallel "$(nproc)"
+    cmake --install .
+) >"$work/build.log" 2>&1 || {
+    tail -n 60 "$work/build.log" >&2
+    echo "The build of Qt for Windows failed." >&2
+    exit 1
+}
+touch "$prefix/.complete"
+echo "$prefix"

@@ -1,0 +1,41 @@
+# A private Windows for the scripts in this folder, sourced by them: a fresh
+# Wine prefix in a folder of its own, with what a Polish Windows has and a
+# new prefix lacks, so the program meets what its users' machines offer:
+#   - the Polish system locale: code page 1250 (ANSI) and 852 (console);
+#   - Wine's own fonts where Windows has its fonts (Tahoma for the dialogs);
+#   - Notepad for .txt files, as on Windows.
+# Nothing reaches the real home folder or the desktop's menus. Every process
+# Wine starts ends with wine_session_stop, which the caller runs on exit.
+#
+#   wine_session_start          # exports HOME, WINEPREFIX and the rest
+#   wine_session_stop
+#   windows_path UNIX_PATH      # the path as the Windows side names it
+
+wine_session_home=""
+
+wine_session_start() {
+    wine_session_home="$(mktemp -d "${TMPDIR:-/tmp}/kwaro-wine.XXXXXX")"
+    export HOME="$wine_session_home"
+    export WINEPREFIX="$wine_session_home/prefix"
+    export WINEARCH=win64
+    # Quiet; no .NET or web engine to install; no menu entries written into
+    # the host's menus for what gets installed here.
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    # Both: with LANG alone a prefix has been seen on 1252.
+    export LANG=pl_PL.UTF-8 LC_ALL=pl_PL.UTF-8
+    wine wineboot --init >/dev/null 2>&1
+    cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+    wine reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1
+    wineserver --wait
+}
+
+wine_session_stop() {
+    if [[ -n $wine_session_home ]]; then
+        wineserver --kill 2>/dev/null || true
+        rm -rf "$wine_session_home"
+        wine_session_home=""
+    fi
+}
+
+windows_path() { winepath --windows "$1" 2>/dev/null; }
