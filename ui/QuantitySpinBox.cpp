@@ -1,5 +1,8 @@
 #include "ui/QuantitySpinBox.h"
 
+#include <QFocusEvent>
+#include <QLineEdit>
+
 namespace kwaro::ui {
 
 namespace {
@@ -31,6 +34,17 @@ QValidator::State QuantitySpinBox::validate(QString &input, int &pos) const
     pos -= static_cast<int>(input.left(pos).count(Blank));
     input = withoutBlanks;
     return QSpinBox::validate(input, pos);
+}
+
+void QuantitySpinBox::focusOutEvent(QFocusEvent *event)
+{
+    if (event->reason() != Qt::ActiveWindowFocusReason) {
+        QSpinBox::focusOutEvent(event);  // puts a valid quantity back
+        return;
+    }
+    // Only the editor's cursor stops; the edit is not finished.
+    lineEdit()->event(event);
+    QWidget::focusOutEvent(event);
 }
 
 }  // namespace kwaro::ui

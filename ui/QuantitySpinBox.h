@@ -6,6 +6,11 @@
 // as an invalid number although the user cleared nothing); " 12 " typed key
 // by key gives 12, and a pasted "1 2" gives 12. Emptying the box on purpose
 // (Backspace, Delete, cutting) still empties it, and is still reported.
+//
+// The window losing the keyboard is no leaving of the box: the text stays as
+// typed, and so does the report of an empty box. A Wayland compositor gives
+// the keyboard to every window it maps, the message box among them, which
+// would otherwise put the quantity back and take its own report away at once.
 
 #include <QSpinBox>
 
@@ -23,6 +28,7 @@ public:
 
 protected:
     QValidator::State validate(QString &input, int &pos) const override;
+    void focusOutEvent(QFocusEvent *event) override;
 };
 
 }  // namespace kwaro::ui
