@@ -345,6 +345,8 @@ void KeyboardUseTest::quantityErrorGoesOnceItsQuantityReads()
 
 void KeyboardUseTest::messageBoxCoversNoControl()
 {
+    KWARO_SKIP_ON_WAYLAND("the compositor places the message box and gives it the keyboard; a client never "
+                          "learns where its windows stand, frameGeometry() is only the place it asked for.");
     TForm1 *window = fixture.window;
     ChooseProduct(window->Line(1), Pkz2);
     ClearQuantity(window->Line(1));

@@ -47,10 +47,10 @@ bool OnWayland();
 
 // Skips the rest of a test that checks what a Wayland client cannot do or
 // see; on every other platform the test runs whole.
-#define KWARO_SKIP_ON_WAYLAND(reason)                        \
-    do {                                                     \
-        if (::kwaro::testsupport::OnWayland())               \
-            QSKIP("Wayland: " reason);                       \
+#define KWARO_SKIP_ON_WAYLAND(reason)                                                                                  \
+    do {                                                                                                               \
+        if (::kwaro::testsupport::OnWayland())                                                                         \
+            QSKIP("Wayland: " reason);                                                                                 \
     } while (false)
 
 // Waits until the shown window is the active one, the keyboard's. Qt cannot

@@ -112,6 +112,8 @@ void DesktopRefusalTest::messageLeavesTheKeyboardWithTheWindow()
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QSKIP("The offscreen platform activates every window it shows; tests/desktop/window-tests-on-x11.sh "
               "runs this on a real display.");
+    KWARO_SKIP_ON_WAYLAND("a client cannot show a window without the compositor activating it as it sees fit, "
+                          "and weston gives the keyboard to every window it maps, the message box too.");
     fixture.desktop.refuse("file");
     fixture.window->show();
     QVERIFY(kwaro::testsupport::WaitForWindowActive(fixture.window));

@@ -20,6 +20,7 @@ private slots:
     void init() { fixture.setUp(); }
     void cleanup() { fixture.tearDown(); }
 
+    void windowKeepsItsLogicalSize();
     void layoutKeepsItsLogicalPixels();
     void logoDrawnForTheScreen();
     void iconDrawnForTheScreen();
@@ -37,11 +38,19 @@ void ScaledWindowTest::initTestCase()
     QCOMPARE(qApp->devicePixelRatio(), scale);
 }
 
+void ScaledWindowTest::windowKeepsItsLogicalSize()
+{
+    KWARO_SKIP_ON_WAYLAND("the client draws the window's frame; at a scale its 3-pixel borders do not divide, "
+                          "Qt rounds their half pixels into the window's size.");
+    fixture.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fixture.window));
+    QCOMPARE(fixture.window->size(), QSize(900, 488));
+}
+
 void ScaledWindowTest::layoutKeepsItsLogicalPixels()
 {
     fixture.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(fixture.window));
-    QCOMPARE(fixture.window->size(), QSize(900, 488));
     QCOMPARE(fixture.window->Image1->geometry(), QRect(696, 192, 176, 40));
     QCOMPARE(fixture.window->GB4->geometry(), QRect(360, 160, 223, 71));
     QCOMPARE(fixture.window->Button1->size(), QSize(115, 25));

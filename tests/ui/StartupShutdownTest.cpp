@@ -99,6 +99,8 @@ void StartupShutdownTest::windowStartsOnTheScreen()
 {
     // The offscreen screen is far smaller than the designed place needs, so
     // the window is moved in to fit rather than left out of sight.
+    KWARO_SKIP_ON_WAYLAND("the compositor places the window, and a client never learns where; pos() is only "
+                          "the place the program asked for.");
     const QRect available = fixture.window->screen()->availableGeometry();
     QVERIFY2(available.contains(fixture.window->pos()),
              qPrintable(QStringLiteral("at %1,%2").arg(fixture.window->x()).arg(fixture.window->y())));
