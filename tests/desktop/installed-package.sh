@@ -22,7 +22,7 @@ fail() {
 
 if [[ -z ${KWARO_X11_SESSION:-} ]]; then
     "$root/scripts/install-deps.sh" openbox dbus x11-utils xdotool wmctrl \
-        lintian desktop-file-utils appstream man-db python3 python3-pyatspi at-spi2-core
+        lintian desktop-file-utils appstream man-db python3 python3-pyatspi at-spi2-core procps
     "$root/scripts/package.sh"
     packages=("$root"/dist/kwaro_*.deb)
     ((${#packages[@]} == 1)) || fail "dist/ holds ${#packages[@]} packages, not one"
@@ -189,6 +189,17 @@ close_through_window_manager
 handoff="$(next_handoff)"
 [[ $handoff == "$home_page" ]] || fail "on closing xdg-open got '$handoff', not the home page"
 echo "window, class, icons ($icons), document and home page: as expected"
+
+echo "--- Qt's own texts in Polish under LANG=C"
+# Under a locale that would choose English, the program has Qt's Polish
+# translation open (Qt maps the file it reads the texts from); the tests in
+# tests/ui read the menus it gives.
+LANG=C LC_ALL=C LANGUAGE= start_kwaro "$recorder:$PATH"
+program_pid="$(pgrep -P "$pid" -x kwaro)" || fail "no kwaro process under $pid"
+grep -q '/qtbase_pl\.qm$' "/proc/$program_pid/maps" || fail "Qt's Polish translation is not loaded under LANG=C"
+close_through_window_manager
+next_handoff >/dev/null
+echo "Qt's Polish translation: loaded"
 
 echo "--- without xdg-open"
 start_kwaro "$bare"
