@@ -11,13 +11,18 @@
 #   wayland_session_enter "$@"    # first line after the checks that need no
 #                                 # desktop: runs the script again inside
 #                                 # dbus-run-session
-#   wayland_session_start [WxH]   # Xvfb + weston (1280x1024 unless given);
+#   wayland_session_start [WxH [weston options]]
+#                                 # Xvfb + weston (1280x1024 unless given);
 #                                 # exports XDG_RUNTIME_DIR, WAYLAND_DISPLAY
 #   wayland_session_track PID     # one more process to end on the way out
 #   trap wayland_session_stop EXIT
+#
+# $wayland_session_screen is the Xvfb display weston draws into, at the
+# output's own coordinates: where xdotool moves the seat's pointer.
 
 wayland_session_pids=()
 wayland_session_runtime=
+wayland_session_screen=
 
 wayland_session_enter() {
     if [[ -z ${KWARO_WAYLAND_SESSION:-} ]]; then
@@ -29,6 +34,7 @@ wayland_session_track() { wayland_session_pids+=("$1"); }
 
 wayland_session_start() {
     local size="${1:-1280x1024}" display xvfb_out ready_out line
+    shift || true
     wayland_session_runtime="$(mktemp -d)"
     chmod 0700 "$wayland_session_runtime"
 
@@ -40,6 +46,7 @@ wayland_session_start() {
         echo "Xvfb did not start" >&2
         return 1
     fi
+    wayland_session_screen=":$display"
 
     # weston's systemd-notify module sends READY=1 to $NOTIFY_SOCKET once its
     # socket takes clients and the shell is loaded; this listener turns that
@@ -57,14 +64,15 @@ print(listener.recv(4096).decode(errors="replace"), flush=True)
         return 1
     fi
     # --idle-time=0: no screen lock while the tests think.
-    DISPLAY=":$display" XDG_RUNTIME_DIR="$wayland_session_runtime" NOTIFY_SOCKET="$wayland_session_runtime/notify" \
+    DISPLAY="$wayland_session_screen" XDG_RUNTIME_DIR="$wayland_session_runtime" \
+        NOTIFY_SOCKET="$wayland_session_runtime/notify" \
         weston --backend=x11-backend.so --use-pixman --width="${size%x*}" --height="${size#*x}" \
         --socket=kwaro-wayland --idle-time=0 --no-config --modules=systemd-notify.so \
-        --log="$wayland_session_runtime/weston.log" &
+        --log="$wayland_session_runtime/weston.log" "$@" >"$wayland_session_runtime/weston.out" 2>&1 &
     wayland_session_track $!
     if ! read -r -t 30 -u "$ready_out" line || [[ $line != READY=1* ]]; then
         echo "weston did not start:" >&2
-        cat "$wayland_session_runtime/weston.log" >&2
+        cat "$wayland_session_runtime/weston.out" "$wayland_session_runtime/weston.log" >&2
         return 1
     fi
     export XDG_RUNTIME_DIR="$wayland_session_runtime" WAYLAND_DISPLAY=kwaro-wayland XDG_SESSION_TYPE=wayland
