@@ -55,9 +55,12 @@ int main(int argc, char *argv[])
     kwaro::ui::InstallQtPolishTranslation();
     kwaro::SetOrderDocumentFolder(kwaro::ui::DocumentFolderForThisStart());
     kwaro::ui::UseDesignedFontForTheApplication();
-    QApplication::setWindowIcon(kwaro::ui::MakerIcon());
     auto *window = new TForm1;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+    // Only now: the window has its own icon, and on X11 an application icon
+    // set before the window exists is drawn in every size as the window is
+    // created, only to be replaced at once by the window's own, drawn again.
+    QApplication::setWindowIcon(kwaro::ui::MakerIcon());
     return application.exec();
 }
