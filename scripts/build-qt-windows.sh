@@ -18,7 +18,7 @@ cache="${KWARO_CACHE_DIR:-$HOME/.cache/kwaro}"
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 
 "$root/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-    qt6-base-dev-tools dpkg-dev perl ca-certificates >&2
+    qt6-base-dev-tools qt6-translations-l10n dpkg-dev perl ca-certificates >&2
 
 # What the program and its tests need and nothing else: Core, Gui, Widgets
 # and Test, the windows and offscreen platforms, the windowsvista style, the
@@ -45,7 +45,16 @@ key="$(printf '%s\n' "$source_version" "$compiler_version" "$security_patch_patt
     "${configure_options[@]}" | sha256sum | cut -c1-12)"
 prefix="$cache/qt-windows-$qt_version-$key"
 
+# Qt's translations are the same files on every system, so Qt for Windows
+# takes Debian's, of the same version, into its translations folder, where
+# QLibraryInfo finds them.
+add_translations() {
+    mkdir -p "$prefix/translations"
+    cp /usr/share/qt6/translations/qtbase_pl.qm "$prefix/translations/"
+}
+
 if [[ -f "$prefix/.complete" ]]; then
+    add_translations
     echo "$prefix"
     exit 0
 fi
@@ -75,6 +84,8 @@ apt_options=(
     -o Dir::State::Lists="$apt_state/lists"
     -o Dir::Cache::Archives="$apt_state/archives"
     -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=
+    # The private folders are root's: apt's own download user cannot write them.
+    -o APT::Sandbox::User=root
 )
 apt-get "${apt_options[@]}" update -qq >&2
 (cd "$work" && apt-get "${apt_options[@]}" source --download-only -qq "qt6-base=$source_version" >&2)
@@ -104,5 +115,6 @@ rm -rf "$prefix"
     echo "The build of Qt for Windows failed." >&2
     exit 1
 }
+add_translations
 touch "$prefix/.complete"
 echo "$prefix"

@@ -15,5 +15,5 @@ qt="$("$root/scripts/build-qt-windows.sh" | tail -n 1)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${KWARO_BUILD_TYPE:-Release}" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DKWARO_WINDOWS_QT="$qt" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/wine "$@" >&2
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/windows/run-under-wine.sh" "$@" >&2
 cmake --build "$build" --parallel "$(nproc)" >&2

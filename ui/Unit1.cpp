@@ -105,7 +105,10 @@ void TForm1::buildControls()
     Edit1 = MakeControl<QLineEdit>(GB3, "Edit1", InGroupBoxClient(38, -2, 69, 23), QStringLiteral("0,00"));
     DescribeControl(Edit1, WindowControl::Total);
     GB4 = MakeControl<QGroupBox>(client, "GB4", QRect(360, 160, 223, 71), QStringLiteral("Termin dostawy"));
-    Button1 = MakeControl<QPushButton>(GB4, "Button1", InGroupBoxClient(94, 15, 115, 25),
+    // Wider than designed (94, 115 wide), nearly to the box's inner edge:
+    // Windows' own style frames a caption with 4 pixels a side, and
+    // "Generuj zamówienie" needs 113 of the designed 115.
+    Button1 = MakeControl<QPushButton>(GB4, "Button1", InGroupBoxClient(90, 15, 125, 25),
                                        QStringLiteral("Generuj zamówienie"));
     DescribeControl(Button1, WindowControl::GenerateOrder);
     kwaro::ui::InstallDeliveryDateAccessible();

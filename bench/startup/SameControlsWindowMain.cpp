@@ -77,7 +77,7 @@ void BuildWindowControls(QWidget *content)
     auto *total = Place<QGroupBox>(content, QRect(760, 144, 111, 40), QStringLiteral("Suma"));
     Place<QLineEdit>(total, InGroupBoxClient(38, -2, 69, 23), QStringLiteral("0,00"));
     auto *delivery = Place<QGroupBox>(content, QRect(360, 160, 223, 71), QStringLiteral("Termin dostawy"));
-    Place<QPushButton>(delivery, InGroupBoxClient(94, 15, 115, 25), QStringLiteral("Generuj zamówienie"));
+    Place<QPushButton>(delivery, InGroupBoxClient(90, 15, 125, 25), QStringLiteral("Generuj zamówienie"));
     auto *date = Place<QLineEdit>(delivery, InGroupBoxClient(6, 15, 72, 23));
     date->setInputMask(QStringLiteral("00.00.0000;_"));
     date->setMaxLength(10);

@@ -163,6 +163,8 @@ void MakerMarkTest::letteringStandsWhereTheTextWould()
         QPainter painter(&text);
         QFont font(QStringLiteral("Liberation Sans"));
         font.setPixelSize(28);
+        // Where the outline comes from: the face's own shapes, not fitted to pixels.
+        font.setHintingPreference(QFont::PreferNoHinting);
         font.setBold(true);
         painter.setFont(font);
         painter.setPen(Maroon);

@@ -6,12 +6,12 @@
 
 #include "ReliabilitySupport.h"
 
+#include "support/HeapInUse.h"
+
 #include "ui/ScrollingClientArea.h"
 
 #include <QGroupBox>
 #include <QLabel>
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <numeric>
@@ -29,20 +29,7 @@ constexpr int LinePitch = 127;
 // a cycle, far less than one check box, goes past this within 500 cycles.
 constexpr long long HeapSlack = 64 * 1024;
 
-#ifdef __SANITIZE_ADDRESS__
-// The sanitizer's allocator keeps the heap itself; GCC ships no header for it.
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
-// Bytes the program holds on the heap right now.
-std::size_t HeapInUse()
-{
-#ifdef __SANITIZE_ADDRESS__
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return mallinfo2().uordblks;
-#endif
-}
+using kwaro::testsupport::HeapInUse;
 
 // Everything the window owns, down to the last check box and label, and
 // every widget of the program, owned or not.

@@ -104,11 +104,13 @@ void CommandLineTest::programAnswersWithoutDisplay()
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     QProcess program;
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(KWARO_PROGRAM), arguments);
+    // Read as text: lines end in CR LF on Windows, written in the system's
+    // 8-bit code page there as every console program writes.
+    program.start(QStringLiteral(KWARO_PROGRAM), arguments, QIODevice::ReadOnly | QIODevice::Text);
     QVERIFY2(program.waitForFinished(60000), qPrintable(program.errorString()));
 
-    const QString output = QString::fromUtf8(program.readAllStandardOutput());
-    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    const QString output = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QVERIFY2(program.exitCode() == exitStatus, qPrintable(QString::number(program.exitCode()) + u' ' + errors));
     QVERIFY2(output.contains(standardOutput), qPrintable(output));

@@ -53,7 +53,7 @@ void ScaledWindowTest::layoutKeepsItsLogicalPixels()
     QVERIFY(QTest::qWaitForWindowExposed(fixture.window));
     QCOMPARE(fixture.window->Image1->geometry(), QRect(696, 192, 176, 40));
     QCOMPARE(fixture.window->GB4->geometry(), QRect(360, 160, 223, 71));
-    QCOMPARE(fixture.window->Button1->size(), QSize(115, 25));
+    QCOMPARE(fixture.window->Button1->size(), QSize(125, 25));
 }
 
 void ScaledWindowTest::logoDrawnForTheScreen()
