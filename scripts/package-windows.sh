@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# Builds the program for Windows in Release into build-windows-package/ (or
-# $KWARO_WINDOWS_PACKAGE_BUILD_DIR), without tests, and writes its installer
-# and its zip into dist/:
+# Builds the program for Windows in Release into build-windows/ (or
+# $KWARO_WINDOWS_BUILD_DIR), the build the Windows tests run from, and writes
+# its installer and its zip into dist/ (only the program and what it needs
+# are installed, never a test):
 #   dist/kwaro-<version>-win64-setup.exe   (CPack's NSIS generator)
 #   dist/kwaro-<version>-win64.zip         (the same files, to run unpacked)
 # Needs root the first time, to install packages; builds Qt for Windows
 # first where its cache lacks it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${KWARO_WINDOWS_PACKAGE_BUILD_DIR:-$root/build-windows-package}"
+build="${KWARO_WINDOWS_BUILD_DIR:-$root/build-windows}"
 dist="$root/dist"
 
 "$root/scripts/install-deps.sh" nsis >&2
-KWARO_WINDOWS_BUILD_DIR="$build" "$root/scripts/build-windows.sh" -DKWARO_BUILD_TESTS=OFF -DKWARO_BUILD_BENCH=OFF
+KWARO_WINDOWS_BUILD_DIR="$build" "$root/scripts/build-windows.sh"
 
 rm -rf "$build/packages"
 (cd "$build" && cpack -B "$build/packages" >&2)
