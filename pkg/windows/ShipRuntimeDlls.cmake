@@ -13,7 +13,6 @@
 # CMake's search takes an import's name in lower case, which finds nothing of
 # "Qt6Core.dll" on a Linux file system: such names are matched here whatever
 # their case, and their own imports read in turn.
-cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
 set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
 set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
 set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND "${KWARO_OBJDUMP}")
@@ -58,7 +57,8 @@ while(executables OR libraries OR modules)
         endif()
     endforeach()
     foreach(dll IN LISTS resolved)
-        if(NOT dll IN_LIST shipped)
+        list(FIND shipped "${dll}" at)
+        if(at EQUAL -1)
             list(APPEND shipped "${dll}")
             list(APPEND libraries "${dll}")
         endif()

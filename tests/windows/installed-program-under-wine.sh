@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# The program as a Windows user gets it, under Wine on a real X display
+# (Xvfb, openbox) in a fresh prefix with a Polish system locale:
+#   - the installer (scripts/package-windows.sh) installs silently into
+#     Program Files\KWARO, with its Start-menu entry and its entry among the
+#     installed programs (maker, version, icon, size);
+#   - started as its Start-menu entry starts it, the program takes the
+#     typical three-line order from real key presses; "Generuj zamówienie"
+#     writes it into the user's Documents folder in Windows-1250, byte for
+#     byte, and Notepad opens on it; closing the window deletes it and hands
+#     the home page to the browser (Wine passes it to the host's xdg-open,
+#     here a recording one);
+#   - the zip runs unpacked: its window opens; --version and a refused
+#     option answer on the console they were given; without a console the
+#     refusal shows in a message box, with exit status 2;
+#   - the silent uninstall leaves nothing in Program Files, no Start-menu
+#     entry and no entry among the installed programs.
+# KWARO_SCREENSHOTS=<folder> keeps pictures of the window at start, of the
+# order and of Notepad. Every process started here ends on the way out.
+# Not part of CTest; needs root the first time, to install packages.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+source "$root/tests/desktop/x11-session.bash"
+source "$root/tests/windows/wine-session.bash"
+
+title=" KWARO - Program cennikowy 07.2023"
+display_name="KWARO Program cennikowy"
+document="Zamowienie_KWARO.txt"
+home_page="http://www.kwaro.pl/"
+expected_document="$root/tests/windows/typical-order.windows-1250.txt"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\pl.kwaro.ProgramCennikowy'
+
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+if [[ -z ${KWARO_X11_SESSION:-} ]]; then
+    "$root/scripts/install-deps.sh" wine wine64 fonts-wine xvfb openbox dbus xdotool wmctrl x11-utils \
+        imagemagick unzip >&2
+    "$root/scripts/package-windows.sh" >/dev/null
+fi
+x11_session_enter "$@"
+setups=("$root"/dist/kwaro-*-win64-setup.exe)
+zips=("$root"/dist/kwaro-*-win64.zip)
+[[ -f ${setups[0]} && -f ${zips[0]} ]] || fail "no installer or zip in dist/"
+
+scratch="$(mktemp -d)"
+trap 'xdotool keyup Alt_L Control_L Shift_L 2>/dev/null; wine_session_stop; x11_session_stop; rm -rf "$scratch"' EXIT
+x11_session_start
+wine_session_start
+screenshot() {
+    if [[ -n ${KWARO_SCREENSHOTS:-} ]]; then
+        mkdir -p "$KWARO_SCREENSHOTS"
+        import -window root "$KWARO_SCREENSHOTS/$1.png"
+    fi
+}
+
+# Stands in for the host's browser: each address Wine hands over arrives as
+# a line in a pipe this script keeps open; reading it is the wait.
+recorder="$scratch/recorder"
+mkdir -p "$recorder"
+mkfifo "$scratch/handoffs"
+exec {handoffs}<>"$scratch/handoffs"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >"%s"\n' "$scratch/handoffs" >"$recorder/xdg-open"
+chmod +x "$recorder/xdg-open"
+export PATH="$recorder:$PATH"
+
+drive_c="$WINEPREFIX/drive_c"
+installed="$drive_c/Program Files/KWARO"
+start_menu_entry="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$display_name.lnk"
+documents="$(winepath --unix "$(wine cmd /c echo %USERPROFILE% 2>/dev/null | tr -d '\r')\\Documents" 2>/dev/null)"
+
+echo "--- silent install: ${setups[0]##*/}"
+wine "${setups[0]}" /S
+[[ -f $installed/kwaro.exe ]] || fail "no kwaro.exe in Program Files\\KWARO"
+[[ -f $start_menu_entry ]] || fail "no Start-menu entry '$display_name'"
+# One value of the program's entry among the installed programs.
+registry_value() {
+    wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z]* *//p"
+}
+[[ $(registry_value DisplayName) == "$display_name" ]] || fail "not among the installed programs by its name"
+[[ $(registry_value Publisher) == KWARO ]] || fail "publisher: $(registry_value Publisher)"
+[[ $(registry_value DisplayVersion) == 2023.7 ]] || fail "version: $(registry_value DisplayVersion)"
+[[ $(registry_value DisplayIcon) == '"C:\Program Files\KWARO\kwaro.exe",0' ]] ||
+    fail "icon: $(registry_value DisplayIcon)"
+size_kib=$(($(registry_value EstimatedSize)))
+((size_kib > 10000)) || fail "size: $size_kib KiB"
+[[ $(registry_value QuietUninstallString) == *Odinstaluj.exe\"' /S' ]] ||
+    fail "silent uninstall: $(registry_value QuietUninstallString)"
+echo "installed: Program Files\\KWARO, Start menu, installed programs ($size_kib KiB)"
+
+echo "--- started from the Start menu"
+(cd "$scratch" && exec wine start /unix "$start_menu_entry")
+window="$(timeout 60 xdotool search --sync --limit 1 --onlyvisible --name "^${title}\$")" ||
+    fail "no window titled '$title'"
+xdotool windowactivate --sync "$window"
+screenshot wine-window-at-start
+
+# The typical order by keys alone, as a user types it: "+" twice, the date,
+# line 1 "PKZ 2" x 2, line 2 "PKZ 6" with "RS-232" and "DMV 6a", line 3
+# "Czujnik PTC" from the opened list with 1 m of cable, 130 °C and x 3, then
+# round to "Generuj zamówienie" (the road of tests/accessibility).
+keys() { xdotool key --clearmodifiers --delay 60 "$@"; }
+repeat() { local n="$1" key="$2"; for ((i = 0; i < n; i++)); do printf '%s ' "$key"; done; }
+keys space Return
+keys $(repeat 4 Tab) 1 5 0 9 2 0 2 3
+keys Tab Down Tab Up Tab Tab $(repeat 3 Down)
+keys Tab space Tab space $(repeat 3 Tab)
+keys space $(repeat 15 Down) Return
+keys Tab space Tab space Tab 1 3 0 Tab 3 $(repeat 5 Tab)
+screenshot wine-typical-order
+keys Return
+
+notepad="$(timeout 60 xdotool search --sync --limit 1 --onlyvisible --name "^$document - Notatnik\$")" ||
+    fail "Notepad did not open on $document"
+[[ -f $documents/$document ]] || fail "no $document in the Documents folder ($documents)"
+cmp "$documents/$document" "$expected_document" || fail "the document differs from the typical order in Windows-1250"
+[[ ! -e $installed/$document && ! -e $scratch/$document ]] || fail "a document outside the Documents folder"
+echo "document: in Documents, Windows-1250, byte for byte; Notepad shows it"
+screenshot wine-notepad
+wmctrl -i -c "$notepad"
+
+wmctrl -i -c "$window"
+read -r -t 60 -u "$handoffs" handoff || fail "nothing handed to the browser on closing"
+[[ $handoff == "$home_page" ]] || fail "the browser got '$handoff', not the home page"
+[[ ! -e $documents/$document ]] || fail "$document is still there after the window closed"
+echo "closed: document deleted, home page handed to the browser"
+
+echo "--- the zip, unpacked"
+unzip -q "${zips[0]}" -d "$scratch/unpacked"
+program="$(echo "$scratch"/unpacked/*/kwaro.exe)"
+version="$(wine "$program" --version 2>/dev/null | tr -d '\r')"
+[[ $version == "kwaro 2023.7" ]] || fail "--version answered '$version'"
+status=0
+refusal="$(wine "$program" --kolor 2>&1 >/dev/null | tr -d '\r' | iconv -f CP1250 -t UTF-8)" || status=$?
+[[ $refusal == *"nieznana opcja „--kolor”"* ]] || fail "a refused option answered '$refusal'"
+# Without a console (as from Explorer), the refusal shows in a message box.
+status=0
+(cd "$scratch" && exec timeout 120 wine start /wait /unix "$program" --kodowanie=zle) &
+started=$!
+box="$(timeout 60 xdotool search --sync --limit 1 --onlyvisible --name "^$display_name\$")" ||
+    fail "no message box titled '$display_name'"
+xdotool windowactivate --sync "$box" key Return
+wait "$started" || status=$?
+((status == 2)) || fail "the refusal ended with status $status, not 2"
+# Started from a console (its output handed on, as a terminal does), the
+# document goes into the console's current folder.
+console_folder="$scratch/console"
+mkdir -p "$console_folder"
+(cd "$console_folder" && exec wine "$program" >"$scratch/console.log" 2>&1) &
+started=$!
+window="$(timeout 60 xdotool search --sync --limit 1 --onlyvisible --name "^${title}\$")" ||
+    fail "the unpacked program shows no window"
+xdotool windowactivate --sync "$window"
+keys Tab Tab Tab Return  # "-", the total, "Generuj zamówienie"
+notepad="$(timeout 60 xdotool search --sync --limit 1 --onlyvisible --name "^$document - Notatnik\$")" ||
+    fail "Notepad did not open on the console's document"
+[[ -f $console_folder/$document ]] || fail "no $document in the console's folder"
+[[ ! -e $documents/$document ]] || fail "started from a console, the document went to Documents"
+wmctrl -i -c "$notepad"
+wmctrl -i -c "$window"
+read -r -t 60 -u "$handoffs" handoff || fail "the unpacked program did not close"
+wait "$started" || fail "the unpacked program ended with status $?"
+[[ ! -e $console_folder/$document ]] || fail "$document is still in the console's folder"
+echo "zip: --version, the refusal on the console and in a message box (status 2), the window, the document in the console's folder"
+
+echo "--- silent uninstall"
+wine "C:\\Program Files\\KWARO\\Odinstaluj.exe" /S
+# The uninstaller runs on from a copy of itself; Wine's server ends once
+# every program has.
+timeout 120 wineserver --wait || fail "Wine's programs did not end"
+[[ ! -e $installed ]] || fail "left in Program Files: $(find "$installed" | head -5)"
+[[ ! -e $start_menu_entry ]] || fail "the Start-menu entry is still there"
+! wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "still among the installed programs"
+echo "Windows installer and zip under Wine: all checks passed"
