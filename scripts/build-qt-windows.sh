@@ -19,6 +19,9 @@ toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 
 "$root/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
     qt6-base-dev-tools qt6-translations-l10n dpkg-dev perl ca-certificates >&2
+# --packages-only: install what the build needs and stop (CI does so before
+# it builds Qt beside the Linux steps, so two apt runs never meet).
+[[ ${1:-} == --packages-only ]] && exit 0
 
 # What the program and its tests need and nothing else: Core, Gui, Widgets
 # and Test, the windows and offscreen platforms, the windowsvista style, the
