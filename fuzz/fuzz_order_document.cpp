@@ -12,7 +12,7 @@
 // A missing field is empty.
 
 #include "FuzzCheck.h"
-#include "Windows1250.h"
+#include "tests/support/Windows1250.h"
 
 #include "catalogue/Catalogue.h"
 #include "order/DocumentEncoding.h"
@@ -170,7 +170,7 @@ std::optional<QByteArray> ExpectedLineBytes(std::string_view utf8Line, bool utf8
         } else if (utf8) {
             AppendUtf8(bytes, c);
         } else {
-            const auto byte = kwaro::fuzz::Windows1250Byte(c);
+            const auto byte = kwaro::testsupport::Windows1250Byte(c);
             bytes.append(byte ? static_cast<char>(*byte) : '?');
         }
     }

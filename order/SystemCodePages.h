@@ -12,8 +12,7 @@
 namespace kwaro::SystemCodePages {
 
 // The upper half of a single-byte code page: the character of byte 0x80 + i
-// at i, or 0 where the byte stands for no character that encodes back to it
-// (five bytes of Windows-1250), or for a control character.
+// at i, or 0 where the byte stands for no character that encodes back to it.
 using UpperHalf = std::array<char16_t, 128>;
 
 // The upper half of the code page `name` ("windows-1250"); empty where the

@@ -19,8 +19,7 @@ std::optional<UpperHalf> ReadUpperHalf(const std::string &name)
     for (int byte = 0x80; byte <= 0xFF; ++byte) {
         const char single = static_cast<char>(byte);
         const QString decoded = decoder.decode(QByteArrayView(&single, 1));
-        // Below 0xA0: ASCII, or a C1 control, which nobody types.
-        if (decoded.size() != 1 || decoded.front().unicode() < 0xA0)
+        if (decoded.size() != 1 || decoded.front().unicode() < 0x80)
             continue;
         const QByteArray encoded = encoder.encode(decoded);
         if (encoded.size() == 1 && encoded.front() == single)

@@ -41,10 +41,7 @@ std::optional<UpperHalf> ReadUpperHalf(const std::string &name)
         wchar_t decoded = 0;
         if (MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, &single, 1, &decoded, 1) != 1)
             continue;
-        // Below 0xA0: ASCII, or a C1 control, which nobody types; Windows
-        // gives the five bytes Windows-1250 leaves free the C1 controls of
-        // their numbers.
-        if (decoded < 0xA0)
+        if (decoded < 0x80)
             continue;
         // No "best fit": "ś" must not come back from Windows-1252 as "s",
         // so a character counts only where it gives its very byte back.

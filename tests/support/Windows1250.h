@@ -1,13 +1,14 @@
 #pragma once
 // The upper half of Windows-1250 as Windows itself maps it (bytes 81, 83, 88,
 // 90 and 98, unassigned as characters, stand for the C1 controls of the same
-// value): the fuzzer's own table, to hold the program's encoder against.
+// value), written out here to hold the program's encoder against, whichever
+// converter the system lends it (ICU, or Windows' own).
 
 #include <array>
 #include <cstdint>
 #include <optional>
 
-namespace kwaro::fuzz {
+namespace kwaro::testsupport {
 
 inline constexpr std::array<char32_t, 128> Windows1250Upper = {
     0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
@@ -39,4 +40,4 @@ inline std::optional<std::uint8_t> Windows1250Byte(char32_t character)
     return std::nullopt;
 }
 
-}  // namespace kwaro::fuzz
+}  // namespace kwaro::testsupport
