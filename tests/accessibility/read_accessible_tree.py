@@ -2,8 +2,9 @@
 screen reader does, after composing a three-line order with the keyboard.
 
 Fails (exit status 1) where a shown control that takes the focus has no
-name, or a name of signs only ("+", "-"), and where an error of the window is
-not an alert that carries its text. Prints the role and name of every shown
+name, or a name of signs only ("+", "-"), where the delivery date field with
+nothing typed reads anything but empty (Qt would read the mask's ".."), and
+where an error of the window is not an alert that carries its text. Prints the role and name of every shown
 focusable control, in tree order.
 
 Run by check-accessible-tree.sh inside its own X server and session bus;
@@ -119,6 +120,21 @@ def alerts(app):
     return found
 
 
+def delivery_date_reading(app):
+    """The text a screen reader reads in the delivery date field, and its
+    description."""
+    found = []
+
+    def visit(node, depth):
+        if node.getRole() == pyatspi.ROLE_TEXT and node.name == "Termin dostawy":
+            found.append(node)
+
+    walk_shown(app, visit)
+    field = found[0]
+    text = field.queryText()
+    return text.getText(0, -1), field.description
+
+
 def compose_three_line_order(app):
     """The order of three lines, with keys only: "+" twice, then line 2 a
     "PKZ 6" (two option groups) and line 3 a "Czujnik PTC" (cable lengths
@@ -147,6 +163,10 @@ def main():
     compose_three_line_order(app)
 
     failures = []
+    reading, description = delivery_date_reading(app)
+    print(f"Delivery date, nothing typed: {reading!r} [{description}]")
+    if reading != "" or description != "dzień.miesiąc.rok":
+        failures.append(f"the empty delivery date reads {reading!r} [{description}]")
     print("Shown controls that take the focus (role 'name' [description]):")
     for depth, role, name, description in focusable_controls(app):
         extra = f" [{description}]" if description else ""
