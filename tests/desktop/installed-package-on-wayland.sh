@@ -13,6 +13,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/tests/desktop/wayland-session.bash"
+source "$root/tests/desktop/handoff-recorder.bash"
 
 title=" KWARO - Program cennikowy 07.2023"
 document="Zamowienie_KWARO.txt"
@@ -45,18 +46,7 @@ installed="$(command -v kwaro)" || fail "kwaro is not on PATH"
 [[ -f /usr/share/applications/$app_id.desktop ]] || fail "no desktop entry $app_id.desktop"
 time_limit="$(command -v timeout)"
 
-# Stands in for the desktop's opener: every call leaves its argument as a
-# line in a pipe the script keeps open, so reading a line is the wait for the
-# program's next hand-off.
-recorder="$scratch/recorder"
-mkdir -p "$recorder"
-mkfifo "$scratch/handoffs"
-exec {handoffs}<>"$scratch/handoffs"
-cat >"$recorder/xdg-open" <<SH
-#!/bin/sh
-printf '%s\n' "\$*" >"$scratch/handoffs"
-SH
-chmod +x "$recorder/xdg-open"
+handoff_recorder_start "$scratch"
 bare="$scratch/bare"
 mkdir -p "$bare"
 ln -s "$installed" "$bare/kwaro"

@@ -21,6 +21,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/tests/desktop/x11-session.bash"
+source "$root/tests/desktop/handoff-recorder.bash"
 source "$root/tests/windows/wine-session.bash"
 
 title=" KWARO - Program cennikowy 07.2023"
@@ -58,12 +59,7 @@ screenshot() {
 
 # Stands in for the host's browser: each address Wine hands over arrives as
 # a line in a pipe this script keeps open; reading it is the wait.
-recorder="$scratch/recorder"
-mkdir -p "$recorder"
-mkfifo "$scratch/handoffs"
-exec {handoffs}<>"$scratch/handoffs"
-printf '#!/bin/sh\nprintf "%%s\\n" "$*" >"%s"\n' "$scratch/handoffs" >"$recorder/xdg-open"
-chmod +x "$recorder/xdg-open"
+handoff_recorder_start "$scratch"
 export PATH="$recorder:$PATH"
 
 drive_c="$WINEPREFIX/drive_c"
