@@ -51,67 +51,8 @@ bare="$scratch/bare"
 mkdir -p "$bare"
 ln -s "$installed" "$bare/kwaro"
 
-# The program's windows over the accessibility bus, as a screen reader finds
-# them: `window TITLE` waits until that window is shown and active (the
-# compositor has mapped it and given it the keyboard); `press NAME` runs the
-# button's own action; `message TITLE` prints a message box's texts;
-# `dismiss TITLE` presses the message box's button.
-accessible() {
-    /usr/bin/python3 - "$@" <<'PY'
-import sys, time
-import pyatspi
-
-def find(node, test, depth=0):
-    if node is None or depth > 40:
-        return None
-    if test(node):
-        return node
-    for child in node:
-        found = find(child, test, depth + 1)
-        if found is not None:
-            return found
-    return None
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "kwaro":
-            return app
-    return None
-
-def shown_and_active(node):
-    states = node.getState()
-    return states.contains(pyatspi.STATE_SHOWING) and states.contains(pyatspi.STATE_ACTIVE)
-
-query, name = sys.argv[1], sys.argv[2]
-roles = {"window": ("frame", "window"), "press": ("push button",), "message": ("dialog", "alert"),
-         "dismiss": ("dialog", "alert")}[query]
-deadline = time.monotonic() + 30
-while True:
-    app = application()
-    node = find(app, lambda n: n.getRoleName() in roles and n.name == name) if app is not None else None
-    if node is not None and query == "window" and shown_and_active(node):
-        break
-    if node is not None and query == "dismiss":
-        node = find(node, lambda n: n.getRoleName() == "push button")
-        query = "press"
-    if node is not None and query == "press":
-        action = node.queryAction()
-        names = [action.getName(i) for i in range(action.nActions)]
-        press = [i for i, n in enumerate(names) if n.lower() == "press"]
-        if not press:
-            sys.exit(f"{name!r} offers no press among {names}")
-        action.doAction(press[0])
-        break
-    if node is not None and query == "message":
-        texts = []
-        find(node, lambda n: n.getRoleName() == "label" and texts.append(n.name) and False)
-        print("\n".join(texts))
-        break
-    if time.monotonic() > deadline:
-        sys.exit(f"no {query} {name!r} in the accessibility tree")
-    time.sleep(0.2)
-PY
-}
+# The program's windows as a screen reader finds them.
+accessible() { /usr/bin/python3 "$root/tests/desktop/accessible-query.py" "$@"; }
 
 # weston's own view of the program's top-level windows, from its scene
 # graph: `scene shown TITLE` waits for the window and prints where weston

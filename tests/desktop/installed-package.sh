@@ -70,52 +70,8 @@ bare="$scratch/bare"
 mkdir -p "$bare"
 ln -s "$installed" "$bare/kwaro"
 
-# The accessibility tree as a screen reader sees it: where a button is, and
-# what a message box says.
-accessible() {
-    /usr/bin/python3 - "$@" <<'PY'
-import sys, time
-import pyatspi
-
-def find(node, test, depth=0):
-    if node is None or depth > 40:
-        return None
-    if test(node):
-        return node
-    for child in node:
-        found = find(child, test, depth + 1)
-        if found is not None:
-            return found
-    return None
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "kwaro":
-            return app
-    return None
-
-query, name = sys.argv[1], sys.argv[2]
-deadline = time.monotonic() + 30
-while True:
-    app = application()
-    if query == "button":
-        node = find(app, lambda n: n.getRoleName() == "push button" and n.name == name) if app is not None else None
-        if node is not None:
-            box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            print(box.x + box.width // 2, box.y + box.height // 2)
-            break
-    else:
-        dialog = find(app, lambda n: n.getRoleName() in ("dialog", "alert") and n.name == name) if app is not None else None
-        if dialog is not None:
-            texts = []
-            find(dialog, lambda n: n.getRoleName() == "label" and texts.append(n.name) and False)
-            print("\n".join(texts))
-            break
-    if time.monotonic() > deadline:
-        sys.exit(f"no {query} {name!r} in the accessibility tree")
-    time.sleep(0.2)
-PY
-}
+# The program's windows as a screen reader finds them.
+accessible() { /usr/bin/python3 "$root/tests/desktop/accessible-query.py" "$@"; }
 
 # Starts the program in a fresh folder of its own; sets $folder, $pid, $window.
 start_kwaro() {
@@ -138,7 +94,7 @@ next_handoff() {
 
 click_generate() {
     local x y
-    read -r x y < <(accessible button "Generuj zamówienie") || fail "no button 'Generuj zamówienie'"
+    read -r x y < <(accessible centre "Generuj zamówienie") || fail "no button 'Generuj zamówienie'"
     xdotool mousemove --sync "$x" "$y" click 1
 }
 
@@ -197,7 +153,7 @@ click_generate
 [[ -f $folder/$document ]] || fail "no $document written into $folder"
 timeout 30 xdotool search --sync --limit 1 --onlyvisible --name '^Informacja$' >/dev/null ||
     fail "no message box titled 'Informacja'"
-message="$(accessible dialog Informacja)" || fail "the message box cannot be read"
+message="$(accessible message Informacja)" || fail "the message box cannot be read"
 echo "$message"
 [[ $message == *"$folder/$document"* ]] || fail "the message does not name $folder/$document"
 close_through_window_manager

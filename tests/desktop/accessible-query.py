@@ -1,0 +1,101 @@
+#!/usr/bin/python3
+"""The program's windows over the accessibility bus, as a screen reader finds
+them; used by the scripts that run the installed program. Waits up to 30 s for
+what it looks for, then fails.
+
+  accessible-query.py window TITLE    until that window is shown and active
+                                      (mapped, and given the keyboard)
+  accessible-query.py centre NAME     prints the centre of that button, in
+                                      screen coordinates: "X Y"
+  accessible-query.py press NAME      runs that button's own action
+  accessible-query.py message TITLE   prints the texts of that message box
+  accessible-query.py dismiss TITLE   presses that message box's button
+"""
+import sys
+import time
+
+import pyatspi
+
+ROLES = {
+    "window": ("frame", "window"),
+    "centre": ("push button",),
+    "press": ("push button",),
+    "message": ("dialog", "alert"),
+    "dismiss": ("dialog", "alert"),
+}
+
+
+def find(node, test, depth=0):
+    if node is None or depth > 40:
+        return None
+    if test(node):
+        return node
+    for child in node:
+        found = find(child, test, depth + 1)
+        if found is not None:
+            return found
+    return None
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "kwaro":
+            return app
+    return None
+
+
+def shown_and_active(node):
+    states = node.getState()
+    return states.contains(pyatspi.STATE_SHOWING) and states.contains(pyatspi.STATE_ACTIVE)
+
+
+def press(node, name):
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    presses = [i for i, n in enumerate(names) if n.lower() == "press"]
+    if not presses:
+        sys.exit(f"{name!r} offers no press among {names}")
+    action.doAction(presses[0])
+
+
+def labels(node):
+    texts = []
+    find(node, lambda n: n.getRoleName() == "label" and texts.append(n.name) and False)
+    return texts
+
+
+def answer(query, node, name):
+    """True once the query is answered; False to look again."""
+    if query == "window":
+        return shown_and_active(node)
+    if query == "centre":
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print(box.x + box.width // 2, box.y + box.height // 2)
+    elif query == "press":
+        press(node, name)
+    elif query == "message":
+        print("\n".join(labels(node)))
+    elif query == "dismiss":
+        button = find(node, lambda n: n.getRoleName() == "push button")
+        if button is None:
+            return False
+        press(button, name)
+    return True
+
+
+def main():
+    query, name = sys.argv[1], sys.argv[2]
+    roles = ROLES[query]
+    deadline = time.monotonic() + 30
+    while True:
+        app = application()
+        node = find(app, lambda n: n.getRoleName() in roles and n.name == name) if app is not None else None
+        if node is not None and answer(query, node, name):
+            return
+        if time.monotonic() > deadline:
+            sys.exit(f"no {query} {name!r} in the accessibility tree")
+        time.sleep(0.2)
+
+
+if __name__ == "__main__":
+    main()
