@@ -1,28 +1,29 @@
 #pragma once
-// The clock of the in-process figures: CPU time of the calling thread, user
-// and system. The machines are shared, so wall time between two points of one
-// process also counts whatever ran on the same core meanwhile; CPU time counts
-// only the work measured, system calls included.
-
-#include <ctime>
+// The clock of the in-process figures (the document, the window).
+//
+// On Linux it is the calling thread's CPU time, user and system: the machines
+// are shared, so wall time between two points of one process also counts
+// whatever ran on the same core meanwhile; CPU time counts only the work
+// measured, system calls included.
+//
+// On Windows a thread's CPU time advances in whole scheduler ticks (15.6 ms
+// by default; under Wine as coarse), far coarser than a document's 100 us, so
+// there it is wall time from the performance counter; the medians of many
+// alternating pairs carry the noise.
 
 namespace kwaro::bench {
 
-class CpuStopwatch
+// Seconds on the clock above, from an arbitrary start.
+double BenchClockSeconds();
+
+class Stopwatch
 {
 public:
-    CpuStopwatch() : start_(Now()) {}
+    Stopwatch() : start_(BenchClockSeconds()) {}
 
-    double seconds() const { return Now() - start_; }
+    double seconds() const { return BenchClockSeconds() - start_; }
 
 private:
-    static double Now()
-    {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-    }
-
     double start_;
 };
 

@@ -1,14 +1,15 @@
 // "Generuj zamówienie" for a long order: GenerateOrderDocument on a snapshot
 // (render, encode, write, close, hand-off), against writing the same bytes
 // with a single write call and closing the file, in alternating pairs; once
-// in UTF-8 and once in Windows-1250. The
-// hand-off is caught by a URL handler, so no editor starts.
+// in UTF-8 and once in Windows-1250. The hand-off is caught by a URL handler,
+// so no editor starts.
 //
 //   kwaro_bench_document [LINES [PAIRS]]
 
 #include "bench/BenchClock.h"
 #include "bench/BenchOrders.h"
 #include "bench/BenchReport.h"
+#include "bench/SingleWrite.h"
 #include "order/OrderGeneration.h"
 
 #include <QDesktopServices>
@@ -24,9 +25,6 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 using kwaro::bench::Median;
 using kwaro::bench::Quantity;
@@ -71,7 +69,7 @@ double TimeGeneration(const kwaro::OrderSnapshot &order, const QString &director
                       const kwaro::DocumentEncoding &encoding, OpenedDocuments &opened)
 {
     const int openedBefore = opened.count;
-    const kwaro::bench::CpuStopwatch stopwatch;
+    const kwaro::bench::Stopwatch stopwatch;
     const kwaro::OrderGenerationResult result = kwaro::GenerateOrderDocument(order, directory, encoding);
     const double seconds = stopwatch.seconds();
     if (!result.succeeded())
@@ -81,22 +79,19 @@ double TimeGeneration(const kwaro::OrderSnapshot &order, const QString &director
     return seconds;
 }
 
-// The least any writer of these bytes does: create, one write, close. The
-// file is new each time, as the document is: rewriting a truncated file can
-// make the file system flush it on close (ext4 does), which no generation pays.
+// The least any writer of these bytes does (SingleWrite.h). The file is new
+// each time, as the document is: rewriting a truncated file can make the file
+// system flush it on close (ext4 does), which no generation pays.
 double TimeSingleWrite(const QByteArray &bytes, const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    ::unlink(name.constData());
-    const kwaro::bench::CpuStopwatch stopwatch;
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0)
-        Fail("cannot create " + path.toStdString());
-    const ssize_t written = ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size()));
-    const int closed = ::close(fd);
+    QFile::remove(path);
+    const std::string name = path.toStdString();
+    const kwaro::bench::Stopwatch stopwatch;
+    const bool written =
+        kwaro::bench::CreateWriteClose(name, {bytes.constData(), static_cast<std::size_t>(bytes.size())});
     const double seconds = stopwatch.seconds();
-    if (written != bytes.size() || closed != 0)
-        Fail("cannot write " + path.toStdString());
+    if (!written)
+        Fail("cannot write " + name);
     return seconds;
 }
 

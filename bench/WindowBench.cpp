@@ -38,9 +38,9 @@
 #include <malloc.h>
 #include <unistd.h>
 
-using kwaro::bench::CpuStopwatch;
 using kwaro::bench::Median;
 using kwaro::bench::Quantity;
+using kwaro::bench::Stopwatch;
 
 namespace {
 
@@ -121,7 +121,7 @@ OrderWindow OpenOrderWindow()
 double Add(OrderWindow &order)
 {
     order.makeCurrent();
-    const CpuStopwatch stopwatch;
+    const Stopwatch stopwatch;
     order.window->Btn1->click();
     QCoreApplication::processEvents();
     const double seconds = stopwatch.seconds();
@@ -140,7 +140,7 @@ double ChangeQuantity(const OrderWindow &order, int k)
     TForm2 *line = order.window->Line(k);
     const QString total = order.window->Edit1->text();
     const int quantity = line->SE1->value() == 2 ? 3 : 2;
-    const CpuStopwatch stopwatch;
+    const Stopwatch stopwatch;
     line->SE1->setValue(quantity);
     const double seconds = stopwatch.seconds();
     if (order.window->Edit1->text() == total)

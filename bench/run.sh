@@ -10,6 +10,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KWARO_BENCH_BUILD_DIR:-$root/build-bench}"
 startup_runs="${KWARO_BENCH_STARTUP_RUNS:-21}"
+source "$root/bench/table.bash"
 
 "$root/scripts/install-deps.sh" xvfb dbus
 
@@ -66,20 +67,4 @@ echo "== core functions" >&2
 echo "(Google Benchmark's table: $core_log)" >&2
 
 echo
-grep '^ROW' "$rows" | cut -f2- | awk -F'\t' '
-    BEGIN { split("figure\tvalue\tbaseline\tratio\tbudget\tresult", head, "\t")
-            for (i = 1; i <= 6; i++) { cell[0, i] = head[i]; width[i] = length(head[i]) } }
-    { n++; for (i = 1; i <= 6; i++) { cell[n, i] = $i; if (length($i) > width[i]) width[i] = length($i) } }
-    END {
-        for (r = 0; r <= n; r++) {
-            line = ""
-            for (i = 1; i <= 6; i++) line = line sprintf(i == 1 ? "%-" width[i] "s" : "  %" width[i] "s", cell[r, i])
-            print line
-            if (r == 0) { rule = ""; for (i = 1; i <= length(line); i++) rule = rule "-"; print rule }
-        }
-    }'
-if cut -f7 "$rows" | grep -qx over; then
-    echo "Some budget is over."
-    exit 1
-fi
-echo "Every budget holds."
+print_bench_table "$rows"

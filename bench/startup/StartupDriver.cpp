@@ -9,7 +9,10 @@
 //
 // NAME names the record window in its rows ("empty window"). The programs run
 // on the platform QT_QPA_PLATFORM names (offscreen when unset); for a real X
-// display, set it to xcb and DISPLAY to the server.
+// display, set it to xcb and DISPLAY to the server. KWARO_BENCH_LAUNCHER, when
+// set, starts each program (Wine's loader for Windows programs: the process
+// timed and measured is then the Windows program in Wine; QT_QPA_PLATFORM
+// only names the platform in the rows, as Wine hands no QT_* variable over).
 
 #include "bench/BenchReport.h"
 
@@ -53,7 +56,7 @@ struct Contender {
     std::exit(2);
 }
 
-Run RunOnce(const char *program)
+Run RunOnce(const char *launcher, const char *program)
 {
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
@@ -64,7 +67,10 @@ Run RunOnce(const char *program)
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
-        execl(program, program, static_cast<char *>(nullptr));
+        if (launcher)
+            execl(launcher, launcher, program, static_cast<char *>(nullptr));
+        else
+            execl(program, program, static_cast<char *>(nullptr));
         _exit(127);
     }
     int status = 0;
@@ -78,13 +84,13 @@ Run RunOnce(const char *program)
     return {std::chrono::duration<double>(end - start).count(), static_cast<double>(usage.ru_maxrss) * 1024};
 }
 
-void RunRounds(int rounds, std::vector<Contender> &contenders)
+void RunRounds(const char *launcher, int rounds, std::vector<Contender> &contenders)
 {
     const std::size_t count = contenders.size();
     for (int round = -WarmUpRounds; round < rounds; ++round)
         for (std::size_t place = 0; place < count; ++place) {
             Contender &contender = contenders[(static_cast<std::size_t>(round + WarmUpRounds) + place) % count];
-            const Run run = RunOnce(contender.path);
+            const Run run = RunOnce(launcher, contender.path);
             if (round >= 0) {
                 contender.wall.push_back(run.wallSeconds);
                 contender.rss.push_back(run.peakRssBytes);
@@ -118,10 +124,17 @@ int main(int argc, char *argv[])
         contenders.push_back({std::string(argv[i], static_cast<std::size_t>(equals - argv[i])), equals + 1, {}, {}});
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const std::string platform = std::getenv("QT_QPA_PLATFORM");
+    const char *launcher = std::getenv("KWARO_BENCH_LAUNCHER");
+    if (launcher && !*launcher)
+        launcher = nullptr;
+    std::string platform = std::getenv("QT_QPA_PLATFORM");
+    if (launcher) {
+        const char *slash = std::strrchr(launcher, '/');
+        platform += std::string(" under ") + (slash ? slash + 1 : launcher);
+    }
     const std::string figure = "start-up (" + platform + "): ";
 
-    RunRounds(runs, contenders);
+    RunRounds(launcher, runs, contenders);
     for (const Contender &contender : contenders)
         Describe(contender);
 
