@@ -37,6 +37,12 @@ configure_options=(
     -no-feature-direct2d1_1 -no-feature-zstd -no-feature-jpeg -no-feature-gif
     -qt-zlib -qt-pcre -qt-libpng -qt-harfbuzz -qt-freetype -qt-doubleconversion
 )
+# Compiled as the program is (see CMakeLists.txt): stack protection, as
+# Debian builds its own Qt for Linux; no build folder and no link time in the
+# DLLs, so that anyone building the same source gets the same bytes. WORK
+# stands for the build's temporary folder.
+compile_flags=(-fstack-protector-strong -ffile-prefix-map=WORK=/usr/src/qt6-base)
+link_flags=(-fstack-protector-strong -Wl,--no-insert-timestamp)
 # Debian's patches that mend security faults; the rest of its series concerns
 # the Linux packaging.
 security_patch_pattern='^(cve|CVE)-'
@@ -45,7 +51,7 @@ source_version="$(dpkg-query -W -f='${source:Version}' libqt6core6)"
 qt_version="${source_version%%+*}"
 compiler_version="$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)"
 key="$(printf '%s\n' "$source_version" "$compiler_version" "$security_patch_pattern" \
-    "${configure_options[@]}" | sha256sum | cut -c1-12)"
+    "${configure_options[@]}" "${compile_flags[@]}" "${link_flags[@]}" | sha256sum | cut -c1-12)"
 prefix="$cache/qt-windows-$qt_version-$key"
 
 # Qt's translations are the same files on every system, so Qt for Windows
@@ -110,7 +116,12 @@ rm -rf "$prefix"
     cd "$build"
     "$src/configure" -prefix "$prefix" -qt-host-path /usr "${configure_options[@]}" -- \
         -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_C_FLAGS="${compile_flags[*]//WORK/$work}" \
+        -DCMAKE_CXX_FLAGS="${compile_flags[*]//WORK/$work}" \
+        -DCMAKE_SHARED_LINKER_FLAGS="${link_flags[*]}" \
+        -DCMAKE_MODULE_LINKER_FLAGS="${link_flags[*]}" \
+        -DCMAKE_EXE_LINKER_FLAGS="${link_flags[*]}"
     cmake --build . --parallel "$(nproc)"
     cmake --install .
 ) >"$work/build.log" 2>&1 || {
