@@ -5,6 +5,7 @@
 #include "ui/Logo.h"
 #include "ui/ProgramStart.h"
 #include "ui/QtTranslations.h"
+#include "ui/RunningMark.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -44,6 +45,9 @@ int main(int argc, char *argv[])
         return choice.exitStatus;
     }
     kwaro::SetOrderDocumentEncoding(choice.encoding);
+    // From here on the program runs from files an installer must not
+    // replace under it; an answer to --version above stops no upgrade.
+    kwaro::ui::MarkProgramRunning();
 
 #ifdef SIGXFSZ
     // A document that reaches the file size limit is a write error the
