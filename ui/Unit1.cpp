@@ -261,8 +261,13 @@ void TForm1::placeOnScreen()
         return;
     }
     // The frame is not known before the window is shown.
+    const QRect available = screen->availableGeometry();
+    const kwaro::ui::WindowHeights heights = kwaro::ui::FitHeightsOnScreen(
+        {height(), minimumHeight()}, kwaro::ui::FrameAllowance.height(), available.height());
+    setMinimumHeight(heights.minimum);
+    resize(width(), heights.start);
     const QSize frame = size() + kwaro::ui::FrameAllowance;
-    move(kwaro::ui::FitOnScreen(kwaro::ui::DesignedWindowPosition, frame, screen->availableGeometry()));
+    move(kwaro::ui::FitOnScreen(kwaro::ui::DesignedWindowPosition, frame, available));
 }
 
 std::optional<kwaro::FixedAmount> RecalcTotal()

@@ -15,4 +15,11 @@ QPoint FitOnScreen(QPoint wanted, QSize frame, const QRect &available)
     return {x, y};
 }
 
+WindowHeights FitHeightsOnScreen(WindowHeights designed, int frameHeight, int availableHeight)
+{
+    // A window keeps at least a pixel, however odd the screen reported.
+    const int room = std::max(availableHeight - frameHeight, 1);
+    return {std::min(designed.start, room), std::min(designed.minimum, room)};
+}
+
 }  // namespace kwaro::ui

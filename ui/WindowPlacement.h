@@ -17,4 +17,25 @@ inline constexpr QSize FrameAllowance{16, 40};
 // `frame` is the window's outer size; `available` the screen's free area.
 QPoint FitOnScreen(QPoint wanted, QSize frame, const QRect &available);
 
+struct WindowHeights
+{
+    int start;
+    int minimum;
+
+    friend bool operator==(const WindowHeights &, const WindowHeights &) = default;
+};
+
+// The window's heights on a screen whose free area is `availableHeight`
+// high, with `frameHeight` of title bar and borders around the window: as
+// designed where the window fits; otherwise it starts as high as the free
+// area allows, and may be made that small, so that the whole window, the
+// total and "Generuj zamówienie" at its bottom included, is on the screen.
+// Its content scrolls as at any other height.
+//
+// Designed 488, at least 420. On 1366 x 768 at 150 % (512 logical pixels
+// high, Windows' taskbar takes 40 of them: 472 free) with a 40-pixel frame:
+// 432, at least 420. On 1024 x 600 at 150 % (400 high, 360 free): 320, at
+// least 320.
+WindowHeights FitHeightsOnScreen(WindowHeights designed, int frameHeight, int availableHeight);
+
 }  // namespace kwaro::ui

@@ -19,7 +19,7 @@ fi
 wayland_session_enter "$@"
 no_launchers="$(mktemp -d)"
 trap 'wayland_session_stop; rm -rf "$no_launchers"' EXIT
-wayland_session_start
+wayland_session_start 1920x1080
 
 # A desktop with nothing to open a document or an address with: see
 # run_window_tests.py.

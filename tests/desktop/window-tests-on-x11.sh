@@ -16,7 +16,9 @@ if [[ -z ${KWARO_X11_SESSION:-} ]]; then
 fi
 x11_session_enter "$@"
 trap x11_session_stop EXIT
-x11_session_start
+# A full HD screen, as offices have: at a scale of 2 it still has room for
+# the whole window (540 logical pixels high).
+x11_session_start 1920x1080x24
 
 # A desktop with nothing to open a document or an address with: see
 # run_window_tests.py.

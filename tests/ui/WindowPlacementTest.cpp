@@ -1,5 +1,6 @@
 // Where the main window opens: at its designed place (1526, 587) when it fits
-// on the available screen there, otherwise moved just enough to fit.
+// on the available screen there, otherwise moved just enough to fit; and how
+// high, on a screen lower than the window.
 
 #include "ui/WindowPlacement.h"
 
@@ -15,6 +16,8 @@ class WindowPlacementTest : public QObject
 private slots:
     void fitOnScreen_data();
     void fitOnScreen();
+    void fitHeightsOnScreen_data();
+    void fitHeightsOnScreen();
 };
 
 void WindowPlacementTest::fitOnScreen_data()
@@ -43,6 +46,32 @@ void WindowPlacementTest::fitOnScreen()
 
     const QSize frame(916, 528);
     QCOMPARE(FitOnScreen(DesignedWindowPosition, frame, available), expected);
+}
+
+void WindowPlacementTest::fitHeightsOnScreen_data()
+{
+    QTest::addColumn<int>("available");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("minimum");
+
+    // Designed 488, at least 420, in a frame 40 high.
+    QTest::newRow("full HD with a taskbar: as designed") << 1040 << 488 << 420;
+    QTest::newRow("exactly the window and its frame") << 528 << 488 << 420;
+    QTest::newRow("one pixel lower") << 527 << 487 << 420;
+    QTest::newRow("1366 x 768 at 150 % with a taskbar") << 472 << 432 << 420;
+    QTest::newRow("lower than the least height") << 400 << 360 << 360;
+    QTest::newRow("no room at all: a pixel stays") << 30 << 1 << 1;
+}
+
+void WindowPlacementTest::fitHeightsOnScreen()
+{
+    QFETCH(int, available);
+    QFETCH(int, start);
+    QFETCH(int, minimum);
+
+    const kwaro::ui::WindowHeights fitted = kwaro::ui::FitHeightsOnScreen({488, 420}, 40, available);
+    QCOMPARE(fitted.start, start);
+    QCOMPARE(fitted.minimum, minimum);
 }
 
 QTEST_APPLESS_MAIN(WindowPlacementTest)
