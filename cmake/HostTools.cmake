@@ -3,10 +3,14 @@
 # system: a build of their own inside this one (host-tools/), from the same
 # sources, configured with KWARO_HOST_TOOLS_ONLY. They appear here under
 # their usual target names, so the rules that run them are the same in both
-# builds.
+# builds. A trial build of the same sources under another version
+# (scripts/package-windows.sh) names the release build's folder of them in
+# KWARO_HOST_TOOLS_DIR and builds them no second time.
 include(ExternalProject)
 
-set(kwaro_host_build ${PROJECT_BINARY_DIR}/host-tools)
+set(KWARO_HOST_TOOLS_DIR ${PROJECT_BINARY_DIR}/host-tools CACHE PATH
+    "Build folder of the build tools for the build machine")
+set(kwaro_host_build ${KWARO_HOST_TOOLS_DIR})
 set(kwaro_host_tools
     kwaro_lettering_writer tools/lettering
     kwaro_icon_renderer tools/icons)

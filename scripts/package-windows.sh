@@ -1,19 +1,35 @@
 #!/usr/bin/env bash
 # Builds the program for Windows in Release into build-windows/ (or
 # $KWARO_WINDOWS_BUILD_DIR), the build the Windows tests run from, and writes
-# its installer and its zip into dist/ (only the program and what it needs
-# are installed, never a test):
+# its installer and its zip into dist/ (or $KWARO_WINDOWS_DIST_DIR); only the
+# program and what it needs are installed, never a test:
 #   dist/kwaro-<version>-win64-setup.exe   (CPack's NSIS generator)
 #   dist/kwaro-<version>-win64.zip         (the same files, to run unpacked)
-# Needs root the first time, to install packages; builds Qt for Windows
-# first where its cache lacks it.
+#
+# KWARO_TRIAL_VERSION=2099.1 builds the same sources under a raised version,
+# to try an upgrade over the release: the program and its packages only (no
+# test programs), into build-windows-2099.1/ (or $KWARO_TRIAL_BUILD_DIR) and
+# dist-2099.1/ (or $KWARO_TRIAL_DIST_DIR). The release's build and dist/
+# stay as they are; the build tools that run during the build (host-tools/)
+# are the release build's, built there if it has none yet.
+#
+# Extra arguments go to CMake. Needs root the first time, to install
+# packages; builds Qt for Windows first where its cache lacks it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KWARO_WINDOWS_BUILD_DIR:-$root/build-windows}"
-dist="$root/dist"
+dist="${KWARO_WINDOWS_DIST_DIR:-$root/dist}"
+cmake_arguments=("$@")
+
+if [[ -n ${KWARO_TRIAL_VERSION:-} ]]; then
+    cmake_arguments+=(-DKWARO_VERSION="$KWARO_TRIAL_VERSION" -DKWARO_BUILD_TESTS=OFF
+                      -DKWARO_HOST_TOOLS_DIR="$build/host-tools")
+    build="${KWARO_TRIAL_BUILD_DIR:-$build-$KWARO_TRIAL_VERSION}"
+    dist="${KWARO_TRIAL_DIST_DIR:-$root/dist-$KWARO_TRIAL_VERSION}"
+fi
 
 "$root/scripts/install-deps.sh" nsis >&2
-KWARO_WINDOWS_BUILD_DIR="$build" "$root/scripts/build-windows.sh"
+KWARO_WINDOWS_BUILD_DIR="$build" "$root/scripts/build-windows.sh" "${cmake_arguments[@]}"
 
 rm -rf "$build/packages"
 (cd "$build" && cpack -B "$build/packages" >&2)

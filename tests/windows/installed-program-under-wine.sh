@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The program as a Windows user gets it, under Wine on a real X display
 # (Xvfb, openbox) in a fresh prefix with a Polish system locale:
-#   - the installer (scripts/package-windows.sh) installs silently into
-#     Program Files\KWARO, with its Start-menu entry and its entry among the
-#     installed programs (maker, version, icon, size);
+#   - the installer (scripts/package-windows.sh) installs silently for every
+#     user (/S /AllUsers) into Program Files\KWARO, with its Start-menu
+#     entry and its entry among the installed programs (maker, version, icon,
+#     size);
 #   - started as its Start-menu entry starts it, the program takes the
 #     typical three-line order from real key presses; "Generuj zamówienie"
 #     writes it into the user's Documents folder in Windows-1250, byte for
@@ -23,6 +24,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/tests/desktop/x11-session.bash"
 source "$root/tests/desktop/handoff-recorder.bash"
 source "$root/tests/windows/wine-session.bash"
+source "$root/tests/windows/installed-program.bash"
 
 title=" KWARO - Program cennikowy 07.2023"
 display_name="KWARO Program cennikowy"
@@ -31,31 +33,21 @@ home_page="http://www.kwaro.pl/"
 expected_document="$root/tests/windows/typical-order.windows-1250.txt"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\pl.kwaro.ProgramCennikowy'
 
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
-
 if [[ -z ${KWARO_X11_SESSION:-} ]]; then
     "$root/scripts/install-deps.sh" wine wine64 fonts-wine xvfb openbox dbus xdotool wmctrl x11-utils \
         imagemagick unzip >&2
     "$root/scripts/package-windows.sh" >/dev/null
 fi
 x11_session_enter "$@"
-setups=("$root"/dist/kwaro-*-win64-setup.exe)
-zips=("$root"/dist/kwaro-*-win64.zip)
-[[ -f ${setups[0]} && -f ${zips[0]} ]] || fail "no installer or zip in dist/"
+dist="${KWARO_WINDOWS_DIST_DIR:-$root/dist}"
+setups=("$dist"/kwaro-*-win64-setup.exe)
+zips=("$dist"/kwaro-*-win64.zip)
+[[ -f ${setups[0]} && -f ${zips[0]} ]] || fail "no installer or zip in $dist"
 
 scratch="$(mktemp -d)"
 trap 'xdotool keyup Alt_L Control_L Shift_L 2>/dev/null; wine_session_stop; x11_session_stop; rm -rf "$scratch"' EXIT
 x11_session_start
 wine_session_start
-screenshot() {
-    if [[ -n ${KWARO_SCREENSHOTS:-} ]]; then
-        mkdir -p "$KWARO_SCREENSHOTS"
-        import -window root "$KWARO_SCREENSHOTS/$1.png"
-    fi
-}
 
 # Stands in for the host's browser: each address Wine hands over arrives as
 # a line in a pipe this script keeps open; reading it is the wait.
@@ -67,23 +59,21 @@ installed="$drive_c/Program Files/KWARO"
 start_menu_entry="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$display_name.lnk"
 documents="$(winepath --unix "$(wine cmd /c echo %USERPROFILE% 2>/dev/null | tr -d '\r')\\Documents" 2>/dev/null)"
 
-echo "--- silent install: ${setups[0]##*/}"
-wine "${setups[0]}" /S
+echo "--- silent install for every user: ${setups[0]##*/}"
+wine "${setups[0]}" /S /AllUsers
 [[ -f $installed/kwaro.exe ]] || fail "no kwaro.exe in Program Files\\KWARO"
 [[ -f $start_menu_entry ]] || fail "no Start-menu entry '$display_name'"
 # One value of the program's entry among the installed programs.
-registry_value() {
-    wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z]* *//p"
-}
-[[ $(registry_value DisplayName) == "$display_name" ]] || fail "not among the installed programs by its name"
-[[ $(registry_value Publisher) == KWARO ]] || fail "publisher: $(registry_value Publisher)"
-[[ $(registry_value DisplayVersion) == 2023.7 ]] || fail "version: $(registry_value DisplayVersion)"
-[[ $(registry_value DisplayIcon) == '"C:\Program Files\KWARO\kwaro.exe",0' ]] ||
-    fail "icon: $(registry_value DisplayIcon)"
-size_kib=$(($(registry_value EstimatedSize)))
+entry_value() { registry_value "$uninstall_key" "$1"; }
+[[ $(entry_value DisplayName) == "$display_name" ]] || fail "not among the installed programs by its name"
+[[ $(entry_value Publisher) == KWARO ]] || fail "publisher: $(entry_value Publisher)"
+[[ $(entry_value DisplayVersion) == 2023.7 ]] || fail "version: $(entry_value DisplayVersion)"
+[[ $(entry_value DisplayIcon) == '"C:\Program Files\KWARO\kwaro.exe",0' ]] ||
+    fail "icon: $(entry_value DisplayIcon)"
+size_kib=$(($(entry_value EstimatedSize)))
 ((size_kib > 10000)) || fail "size: $size_kib KiB"
-[[ $(registry_value QuietUninstallString) == *Odinstaluj.exe\"' /S' ]] ||
-    fail "silent uninstall: $(registry_value QuietUninstallString)"
+[[ $(entry_value QuietUninstallString) == *Odinstaluj.exe\"' /S' ]] ||
+    fail "silent uninstall: $(entry_value QuietUninstallString)"
 echo "installed: Program Files\\KWARO, Start menu, installed programs ($size_kib KiB)"
 
 echo "--- started from the Start menu"
@@ -93,20 +83,8 @@ window="$(timeout 60 xdotool search --sync --limit 1 --onlyvisible --name "^${ti
 xdotool windowactivate --sync "$window"
 screenshot wine-window-at-start
 
-# The typical order by keys alone, as a user types it: "+" twice, the date,
-# line 1 "PKZ 2" x 2, line 2 "PKZ 6" with "RS-232" and "DMV 6a", line 3
-# "Czujnik PTC" from the opened list with 1 m of cable, 130 °C and x 3, then
-# round to "Generuj zamówienie" (the road of tests/accessibility).
-keys() { xdotool key --clearmodifiers --delay 60 "$@"; }
-repeat() { local n="$1" key="$2"; for ((i = 0; i < n; i++)); do printf '%s ' "$key"; done; }
-keys space Return
-keys $(repeat 4 Tab) 1 5 0 9 2 0 2 3
-keys Tab Down Tab Up Tab Tab $(repeat 3 Down)
-keys Tab space Tab space $(repeat 3 Tab)
-keys space $(repeat 15 Down) Return
-keys Tab space Tab space Tab 1 3 0 Tab 3 $(repeat 5 Tab)
-screenshot wine-typical-order
-keys Return
+# The typical order by keys alone, as a user types it.
+type_typical_order
 
 notepad="$(timeout 60 xdotool search --sync --limit 1 --onlyvisible --name "^$document - Notatnik\$")" ||
     fail "Notepad did not open on $document"

@@ -1,0 +1,55 @@
+# What the scripts that install and use the program under Wine share,
+# sourced by them (after x11-session.bash and wine-session.bash):
+#
+#   fail MESSAGE...               # the check failed: says so and ends the script
+#   screenshot NAME               # the screen into $KWARO_SCREENSHOTS/NAME.png
+#                                 # (only when KWARO_SCREENSHOTS names a folder)
+#   registry_value KEY NAME       # one value of a registry key, as reg shows it
+#   keys KEY...                   # real key presses, modifiers released first
+#   repeat N KEY                  # KEY N times, as words for keys
+#   type_typical_order            # the typical three-line order by keys alone
+#   wait_until SECONDS COMMAND... # COMMAND again until it succeeds, within SECONDS
+
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+screenshot() {
+    if [[ -n ${KWARO_SCREENSHOTS:-} ]]; then
+        mkdir -p "$KWARO_SCREENSHOTS"
+        import -window root "$KWARO_SCREENSHOTS/$1.png"
+    fi
+}
+
+registry_value() {
+    wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z]* *//p"
+}
+
+keys() { xdotool key --clearmodifiers --delay 60 "$@"; }
+repeat() { local n="$1" key="$2" i; for ((i = 0; i < n; i++)); do printf '%s ' "$key"; done; }
+
+# In the window just started and active: "+" twice, the date, line 1
+# "PKZ 2" x 2, line 2 "PKZ 6" with "RS-232" and "DMV 6a", line 3 "Czujnik
+# PTC" from the opened list with 1 m of cable, 130 °C and x 3, then round to
+# "Generuj zamówienie" and press it (the road of tests/accessibility). The
+# document it writes is tests/windows/typical-order.windows-1250.txt.
+type_typical_order() {
+    keys space Return
+    keys $(repeat 4 Tab) 1 5 0 9 2 0 2 3
+    keys Tab Down Tab Up Tab Tab $(repeat 3 Down)
+    keys Tab space Tab space $(repeat 3 Tab)
+    keys space $(repeat 15 Down) Return
+    keys Tab space Tab space Tab 1 3 0 Tab 3 $(repeat 5 Tab)
+    screenshot "${1:-wine-typical-order}"
+    keys Return
+}
+
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.2
+    done
+}

@@ -1,0 +1,331 @@
+#!/usr/bin/env bash
+# The installer as offices run it, under Wine on a real X display (Xvfb,
+# openbox) in a fresh prefix with a Polish system locale, with the release
+# (scripts/package-windows.sh) and a trial build of the same sources raised
+# to 2099.1 (KWARO_TRIAL_VERSION=2099.1 scripts/package-windows.sh):
+#   - it asks for no consent it does not need: its manifest, and its
+#     uninstaller's, request the highest level available, which for a user
+#     without administrator rights is their own (Wine does not enforce
+#     rights: the rest shows the mode by its folder, registry and menu);
+#   - for this user alone (/S /CurrentUser): the files in
+#     %LOCALAPPDATA%\Programs\KWARO, the entry under HKCU with its values,
+#     the Start-menu entry in the user's own menu, nothing for every user;
+#     started from that entry, the program writes the typical order into
+#     Documents;
+#   - in either mode (every user being an administrator's default of "/S"):
+#     the newer version over the running older program is refused with
+#     exit code 3, and so is the uninstall, nothing changed (the files'
+#     checksums, the Start-menu entry, the entries); interactively the
+#     installer offers both modes and asks for the program to be closed,
+#     and cancelled it changes nothing; once the program is closed, the
+#     newer version replaces the older one: exactly the files of its zip,
+#     one entry with its version; the older version over it is refused with
+#     exit code 4 (interactively with a message), nothing changed; the
+#     uninstall then leaves nothing.
+# KWARO_SCREENSHOTS=<folder> keeps pictures of the installer's mode page and
+# of its messages. Every process started here ends on the way out.
+# Not part of CTest; needs root the first time, to install packages.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+source "$root/tests/desktop/x11-session.bash"
+source "$root/tests/desktop/handoff-recorder.bash"
+source "$root/tests/windows/wine-session.bash"
+source "$root/tests/windows/installed-program.bash"
+
+trial_version=2099.1
+display_name="KWARO Program cennikowy"
+title=" KWARO - Program cennikowy 07.2023"
+document="Zamowienie_KWARO.txt"
+expected_document="$root/tests/windows/typical-order.windows-1250.txt"
+entry='Software\Microsoft\Windows\CurrentVersion\Uninstall\pl.kwaro.ProgramCennikowy'
+installer_caption="Instalator $display_name"
+
+if [[ -z ${KWARO_X11_SESSION:-} ]]; then
+    "$root/scripts/install-deps.sh" wine wine64 fonts-wine xvfb openbox dbus xdotool wmctrl x11-utils \
+        imagemagick unzip icoutils >&2
+    "$root/scripts/package-windows.sh" >/dev/null
+    KWARO_TRIAL_VERSION=$trial_version "$root/scripts/package-windows.sh" >/dev/null
+fi
+x11_session_enter "$@"
+release_dist="${KWARO_WINDOWS_DIST_DIR:-$root/dist}"
+trial_dist="${KWARO_TRIAL_DIST_DIR:-$root/dist-$trial_version}"
+older=("$release_dist"/kwaro-*-win64-setup.exe)
+older_zip=("$release_dist"/kwaro-*-win64.zip)
+newer="$trial_dist/kwaro-$trial_version-win64-setup.exe"
+newer_zip="$trial_dist/kwaro-$trial_version-win64.zip"
+[[ -f ${older[0]} && -f ${older_zip[0]} ]] || fail "no release installer or zip in $release_dist"
+[[ -f $newer && -f $newer_zip ]] || fail "no $trial_version installer or zip in $trial_dist"
+older="${older[0]}" older_zip="${older_zip[0]}"
+older_version="${older##*/kwaro-}"
+older_version="${older_version%-win64-setup.exe}"
+
+echo "--- no consent asked for beyond what the user has"
+for setup in "$older" "$newer"; do
+    manifest="$(wrestool -x --raw --type=24 "$setup")"
+    [[ $manifest == *'requestedExecutionLevel level="highestAvailable"'* ]] ||
+        fail "${setup##*/} requests: $(grep -o 'requestedExecutionLevel[^/]*' <<<"$manifest")"
+done
+echo "manifests: highestAvailable (no prompt for a user without administrator rights)"
+
+scratch="$(mktemp -d)"
+program=""
+trap 'xdotool keyup Alt_L Control_L Shift_L 2>/dev/null; wine_session_stop; x11_session_stop; rm -rf "$scratch"' EXIT
+x11_session_start
+wine_session_start
+handoff_recorder_start "$scratch"
+export PATH="$recorder:$PATH"
+
+drive_c="$WINEPREFIX/drive_c"
+windows_variable() { wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
+local_app_data="$(windows_variable LOCALAPPDATA)"
+user_menu="$(winepath --unix "$(windows_variable APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs" 2>/dev/null)"
+common_menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+documents="$(winepath --unix "$(windows_variable USERPROFILE)\\Documents" 2>/dev/null)"
+
+# The mode's places: where its files, its Start-menu entry and its entry
+# among the installed programs go, and where the other mode's go.
+use_mode() {
+    mode="$1"
+    if [[ $mode == CurrentUser ]]; then
+        folder_windows="$local_app_data\\Programs\\KWARO"
+        root_key=HKCU other_root_key=HKLM
+        menu_entry="$user_menu/$display_name.lnk" other_menu_entry="$common_menu/$display_name.lnk"
+        other_folder="$drive_c/Program Files/KWARO"
+    else
+        folder_windows='C:\Program Files\KWARO'
+        root_key=HKLM other_root_key=HKCU
+        menu_entry="$common_menu/$display_name.lnk" other_menu_entry="$user_menu/$display_name.lnk"
+        other_folder="$(winepath --unix "$local_app_data\\Programs\\KWARO" 2>/dev/null)"
+    fi
+    folder="$(winepath --unix "$folder_windows" 2>/dev/null)"
+    folder="${folder%/}"
+}
+entry_value() { registry_value "$root_key\\$entry" "$1"; }
+
+# Everything an installation or an uninstallation may change.
+installation_state() {
+    if [[ -d $folder ]]; then
+        (cd "$folder" && find . -type f -print0 | sort -z | xargs -0 -r sha256sum)
+    fi
+    ls -d "$menu_entry" "$other_menu_entry" "$other_folder" 2>/dev/null || true
+    registry_key HKLM
+    registry_key HKCU
+}
+# The program's entry under ROOT with its values; nothing if there is none
+# (reg says so on its standard output).
+registry_key() {
+    local key
+    if key="$(wine reg query "$1\\$entry" 2>/dev/null)"; then
+        tr -d '\r' <<<"$key"
+    fi
+}
+
+# The setup's exit code, into $status.
+run_setup() {
+    status=0
+    wine "$@" || status=$?
+}
+
+# The uninstaller in its folder, waited for, its exit code into $status.
+# "_?=" must come last and unquoted; Wine quotes an argument with a space
+# ("C:\Program Files\KWARO"), and the uninstaller then hands over to a copy
+# of itself and returns at once. A batch file passes the line as written.
+uninstall_in_place() {
+    printf '@"%s\\Odinstaluj.exe" /S _?=%s\r\n@exit /b %%ERRORLEVEL%%\r\n' \
+        "$folder_windows" "$folder_windows" >"$drive_c/uninstall-in-place.bat"
+    status=0
+    wine cmd /c 'C:\uninstall-in-place.bat' || status=$?
+    rm -f "$drive_c/uninstall-in-place.bat"
+}
+
+# The uninstaller as Windows' list of installed programs runs it: from its
+# copy, so only the result tells it has finished.
+nothing_left() {
+    [[ ! -e $folder && ! -e $menu_entry ]] && ! wine reg query "$root_key\\$entry" >/dev/null 2>&1
+}
+uninstall_and_check_nothing_left() {
+    wine "$folder/Odinstaluj.exe" /S
+    wait_until 120 nothing_left ||
+        fail "left after the uninstall: $(ls -d "$folder" "$menu_entry" 2>/dev/null) $(registry_key "$root_key")"
+    [[ -z $(installation_state) ]] || fail "left after the uninstall: $(installation_state)"
+}
+
+# The program started from its Start-menu entry, as a user starts it; its
+# window, and its process (Wine names it by its Windows path), to wait for.
+start_program() {
+    (cd "$scratch" && exec wine start /unix "$menu_entry")
+    window="$(timeout 60 xdotool search --sync --limit 1 --onlyvisible --name "^${title}\$")" ||
+        fail "no window titled '$title'"
+    program="$(ps -eo pid=,args= | while read -r pid args; do
+        [[ $args != "$folder_windows\\kwaro.exe" ]] || echo "$pid"
+    done)"
+    [[ -n $program ]] || fail "no process of $folder_windows\\kwaro.exe"
+    xdotool windowactivate --sync "$window"
+}
+program_ended() { ! kill -0 "$program" 2>/dev/null; }
+close_program() {
+    wmctrl -i -c "$window"
+    read -r -t 60 -u "$handoffs" handoff || fail "the program did not close"
+    wait_until 60 program_ended || fail "the program's process did not end"
+    program=""
+}
+
+# An installer's window, and a message box of it: both carry its caption
+# (or, for a refusal, the program's name); the box is the newer window.
+installer_window() {
+    timeout 60 xdotool search --sync --limit 1 --onlyvisible --name "^$installer_caption\$" ||
+        fail "no window titled '$installer_caption'"
+}
+# A window drawn: its picture holds still between two looks.
+window_picture() { import -window "$1" rgb:- 2>/dev/null | sha256sum; }
+settled() {
+    local again
+    again="$(window_picture "$1")"
+    [[ $again == "$picture" ]] || { picture="$again"; false; }
+}
+message_box_of() {
+    local window="$1" name="$2" box="" picture=""
+    found() {
+        box="$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | grep -vx "$window" | head -n 1)"
+        [[ -n $box ]]
+    }
+    wait_until 60 found || fail "no message box titled '$name'"
+    wait_until 30 settled "$box" || fail "the message box '$name' is not drawn"
+    echo "$box"
+}
+# A page turned: the window's picture changes, then holds still.
+next_page() {
+    local window="$1" before picture
+    before="$(window_picture "$window")"
+    xdotool windowactivate --sync "$window" key Return
+    changed() { picture="$(window_picture "$window")"; [[ $picture != "$before" ]]; }
+    wait_until 30 changed || fail "the installer's page did not change"
+    wait_until 30 settled "$window" || fail "the installer's page did not settle"
+}
+
+echo "--- for this user alone: /S /CurrentUser"
+use_mode CurrentUser
+run_setup "$older" /S /CurrentUser
+((status == 0)) || fail "/S /CurrentUser ended with $status"
+unzip -Z1 "$older_zip" | grep -v '/$' | sed 's|^[^/]*/||' | sort >"$scratch/older-files"
+(cd "$folder" && find . -type f | sed 's|^\./||' | grep -vx Odinstaluj.exe | sort) >"$scratch/installed-files"
+diff "$scratch/older-files" "$scratch/installed-files" >&2 ||
+    fail "%LOCALAPPDATA%\\Programs\\KWARO holds other files than the zip"
+[[ -f $menu_entry ]] || fail "no Start-menu entry in the user's own menu"
+[[ ! -e $other_menu_entry && ! -e $other_folder ]] || fail "installed for every user as well"
+! wine reg query "HKLM\\$entry" >/dev/null 2>&1 || fail "an entry under HKLM"
+# The values of an installation for every user, in this user's places.
+expected_values=(
+    "DisplayName=$display_name"
+    "DisplayVersion=$older_version"
+    "Publisher=KWARO"
+    "DisplayIcon=\"$folder_windows\\kwaro.exe\",0"
+    "URLInfoAbout=http://www.kwaro.pl"
+    "InstallLocation=$folder_windows"
+    "UninstallString=\"$folder_windows\\Odinstaluj.exe\""
+    "QuietUninstallString=\"$folder_windows\\Odinstaluj.exe\" /S"
+    "NoModify=0x1"
+    "NoRepair=0x1"
+)
+for expected in "${expected_values[@]}"; do
+    name="${expected%%=*}"
+    [[ $(entry_value "$name") == "${expected#*=}" ]] || fail "HKCU $name: '$(entry_value "$name")', not '${expected#*=}'"
+done
+size_kib=$(($(entry_value EstimatedSize)))
+((size_kib > 10000)) || fail "size: $size_kib KiB"
+echo "installed: $folder_windows, HKCU ($size_kib KiB), the user's Start menu"
+
+start_program
+type_typical_order wine-current-user-typical-order
+notepad="$(timeout 60 xdotool search --sync --limit 1 --onlyvisible --name "^$document - Notatnik\$")" ||
+    fail "Notepad did not open on $document"
+cmp "$documents/$document" "$expected_document" || fail "the document differs from the typical order in Windows-1250"
+[[ ! -e $folder/$document ]] || fail "a document in the program's folder"
+wmctrl -i -c "$notepad"
+close_program
+echo "started from the user's Start menu: the typical order written into Documents"
+uninstall_and_check_nothing_left
+echo "uninstalled: no files, no entry, no Start-menu entry"
+
+for mode in AllUsers CurrentUser; do
+    use_mode "$mode"
+    if [[ $mode == AllUsers ]]; then
+        mode_arguments=(/S)
+    else
+        mode_arguments=(/S /CurrentUser)
+    fi
+    echo "--- $older_version, then $trial_version: ${mode_arguments[*]}"
+    run_setup "$older" "${mode_arguments[@]}"
+    ((status == 0)) || fail "the release's install ended with $status"
+    [[ -f $folder/kwaro.exe && $(entry_value DisplayVersion) == "$older_version" ]] ||
+        fail "$older_version is not in $folder_windows"
+
+    start_program
+    before="$(installation_state)"
+    run_setup "$newer" "${mode_arguments[@]}"
+    ((status == 3)) || fail "over the running program the installer ended with $status, not 3"
+    [[ $(installation_state) == "$before" ]] || fail "the refused install changed: $(diff <(echo "$before") <(installation_state))"
+    uninstall_in_place
+    ((status == 3)) || fail "with the program running the uninstaller ended with $status, not 3"
+    [[ $(installation_state) == "$before" ]] || fail "the refused uninstall changed: $(diff <(echo "$before") <(installation_state))"
+    echo "refused while the program runs, silently (exit code 3): nothing changed"
+
+    if [[ $mode == AllUsers ]]; then
+        # Interactively: the mode page (every user offered first), the
+        # folder, then the request to close the program, cancelled.
+        (exec wine "$newer") &
+        setup=$!
+        installer="$(installer_window)"
+        next_page "$installer"
+        screenshot installer-mode-page
+        next_page "$installer"
+        xdotool windowactivate --sync "$installer" key Return
+        box="$(message_box_of "$installer" "$installer_caption")"
+        screenshot installer-program-running
+        xdotool windowactivate --sync "$box" key Escape
+        status=0
+        wait "$setup" || status=$?
+        ((status == 3)) || fail "cancelled over the running program, the installer ended with $status, not 3"
+        [[ $(installation_state) == "$before" ]] || fail "the cancelled install changed: $(diff <(echo "$before") <(installation_state))"
+        echo "interactively: asked to close the program; cancelled (exit code 3), nothing changed"
+    fi
+    close_program
+
+    run_setup "$newer" "${mode_arguments[@]}"
+    ((status == 0)) || fail "the upgrade ended with $status"
+    unzip -Z1 "$newer_zip" | grep -v '/$' | sed 's|^[^/]*/||' | sort >"$scratch/newer-files"
+    (cd "$folder" && find . -type f | sed 's|^\./||' | grep -vx Odinstaluj.exe | sort) >"$scratch/installed-files"
+    diff "$scratch/newer-files" "$scratch/installed-files" >&2 || fail "after the upgrade, other files than $trial_version's"
+    rm -rf "$scratch/newer"
+    unzip -q "$newer_zip" -d "$scratch/newer"
+    diff -r -x Odinstaluj.exe "$scratch/newer"/kwaro-* "$folder" >&2 || fail "after the upgrade, files unlike $trial_version's"
+    [[ $(entry_value DisplayVersion) == "$trial_version" ]] || fail "after the upgrade the entry says $(entry_value DisplayVersion)"
+    ! wine reg query "$other_root_key\\$entry" >/dev/null 2>&1 || fail "a second entry, under $other_root_key"
+    [[ -f $menu_entry && ! -e $other_menu_entry ]] || fail "the Start-menu entry is not where the mode puts it"
+    echo "upgraded: exactly $trial_version's files, one entry with $trial_version"
+
+    before="$(installation_state)"
+    run_setup "$older" "${mode_arguments[@]}"
+    ((status == 4)) || fail "$older_version over $trial_version ended with $status, not 4"
+    [[ $(installation_state) == "$before" ]] || fail "the refused downgrade changed: $(diff <(echo "$before") <(installation_state))"
+    if [[ $mode == AllUsers ]]; then
+        (exec wine "$older") &
+        setup=$!
+        installer="$(installer_window)"
+        next_page "$installer"
+        next_page "$installer"
+        xdotool windowactivate --sync "$installer" key Return
+        box="$(message_box_of "$installer" "$display_name")"
+        screenshot installer-newer-installed
+        xdotool windowactivate --sync "$box" key Return
+        status=0
+        wait "$setup" || status=$?
+        ((status == 4)) || fail "interactively $older_version over $trial_version ended with $status, not 4"
+        [[ $(installation_state) == "$before" ]] || fail "the refused downgrade changed: $(diff <(echo "$before") <(installation_state))"
+    fi
+    echo "$older_version over $trial_version refused (exit code 4): nothing changed"
+
+    uninstall_and_check_nothing_left
+    echo "uninstalled: nothing left"
+done
+echo "Windows installer for one user and for every user, upgrade and refusals under Wine: all checks passed"
