@@ -126,13 +126,14 @@ run_setup() {
     wine "$@" || status=$?
 }
 
-# The uninstaller in its folder, waited for, its exit code into $status.
-# "_?=" must come last and unquoted; Wine quotes an argument with a space
-# ("C:\Program Files\KWARO"), and the uninstaller then hands over to a copy
-# of itself and returns at once. A batch file passes the line as written.
+# The uninstaller in its folder, waited for, its exit code into $status;
+# silent with "/S". "_?=" must come last and unquoted; Wine quotes an
+# argument with a space ("C:\Program Files\KWARO"), and the uninstaller
+# then hands over to a copy of itself and returns at once. A batch file
+# passes the line as written.
 uninstall_in_place() {
-    printf '@"%s\\Odinstaluj.exe" /S _?=%s\r\n@exit /b %%ERRORLEVEL%%\r\n' \
-        "$folder_windows" "$folder_windows" >"$drive_c/uninstall-in-place.bat"
+    printf '@"%s\\Odinstaluj.exe" %s _?=%s\r\n@exit /b %%ERRORLEVEL%%\r\n' \
+        "$folder_windows" "${1:-}" "$folder_windows" >"$drive_c/uninstall-in-place.bat"
     status=0
     wine cmd /c 'C:\uninstall-in-place.bat' || status=$?
     rm -f "$drive_c/uninstall-in-place.bat"
@@ -265,7 +266,7 @@ for mode in AllUsers CurrentUser; do
     run_setup "$newer" "${mode_arguments[@]}"
     ((status == 3)) || fail "over the running program the installer ended with $status, not 3"
     [[ $(installation_state) == "$before" ]] || fail "the refused install changed: $(diff <(echo "$before") <(installation_state))"
-    uninstall_in_place
+    uninstall_in_place /S
     ((status == 3)) || fail "with the program running the uninstaller ended with $status, not 3"
     [[ $(installation_state) == "$before" ]] || fail "the refused uninstall changed: $(diff <(echo "$before") <(installation_state))"
     echo "refused while the program runs, silently (exit code 3): nothing changed"
@@ -287,7 +288,16 @@ for mode in AllUsers CurrentUser; do
         wait "$setup" || status=$?
         ((status == 3)) || fail "cancelled over the running program, the installer ended with $status, not 3"
         [[ $(installation_state) == "$before" ]] || fail "the cancelled install changed: $(diff <(echo "$before") <(installation_state))"
-        echo "interactively: asked to close the program; cancelled (exit code 3), nothing changed"
+        (uninstall_in_place && exit "$status") &
+        uninstall=$!
+        box="$(message_box_of 0 "Deinstalator $display_name")"
+        screenshot uninstaller-program-running
+        xdotool windowactivate --sync "$box" key Escape
+        status=0
+        wait "$uninstall" || status=$?
+        ((status == 3)) || fail "cancelled with the program running, the uninstaller ended with $status, not 3"
+        [[ $(installation_state) == "$before" ]] || fail "the cancelled uninstall changed: $(diff <(echo "$before") <(installation_state))"
+        echo "interactively: asked to close the program by the installer and the uninstaller; cancelled (exit code 3), nothing changed"
     fi
     close_program
 
