@@ -12,6 +12,10 @@
 #     the Start-menu entry in the user's own menu, nothing for every user;
 #     started from that entry, the program writes the typical order into
 #     Documents;
+#   - an upgrade removes what the newer version no longer ships, and keeps
+#     what the user put into the folder (a stand-in folder packed by the
+#     same installer script, installer-fixture/, whose older version ships
+#     one plugin more); the uninstall, too, keeps the user's own file;
 #   - in either mode (every user being an administrator's default of "/S"):
 #     the newer version over the running older program is refused with
 #     exit code 3, and so is the uninstall, nothing changed (the files'
@@ -69,6 +73,13 @@ echo "manifests: highestAvailable (no prompt for a user without administrator ri
 
 scratch="$(mktemp -d)"
 program=""
+# The stand-in folder, 1.0 with one plugin more than 1.1.
+for fixture in "1.0 ON" "1.1 OFF"; do
+    read -r version retired <<<"$fixture"
+    cmake -S "$root/tests/windows/installer-fixture" -B "$scratch/fixture-$version" \
+        -DKWARO_VERSION="$version" -DKWARO_FIXTURE_RETIRED_PLUGIN="$retired" >/dev/null
+    (cd "$scratch/fixture-$version" && cpack -G NSIS >/dev/null)
+done
 trap 'xdotool keyup Alt_L Control_L Shift_L 2>/dev/null; wine_session_stop; x11_session_stop; rm -rf "$scratch"' EXIT
 x11_session_start
 wine_session_start
@@ -247,6 +258,25 @@ close_program
 echo "started from the user's Start menu: the typical order written into Documents"
 uninstall_and_check_nothing_left
 echo "uninstalled: no files, no entry, no Start-menu entry"
+
+echo "--- an upgrade drops what the newer version no longer ships, keeps the user's files"
+run_setup "$scratch/fixture-1.0/kwaro-1.0-win64-setup.exe" /S /CurrentUser
+((status == 0)) || fail "the stand-in 1.0 ended with $status"
+[[ -f $folder/plugins/styles/qwindowsvistastyle.dll ]] || fail "the stand-in 1.0 lacks its second plugin"
+echo "Notatki użytkownika" >"$folder/notatki.txt"
+run_setup "$scratch/fixture-1.1/kwaro-1.1-win64-setup.exe" /S /CurrentUser
+((status == 0)) || fail "the stand-in 1.1 ended with $status"
+[[ $(entry_value DisplayVersion) == 1.1 ]] || fail "after the upgrade the entry says $(entry_value DisplayVersion)"
+[[ ! -e $folder/plugins/styles ]] || fail "the plugin 1.1 no longer ships is still there: $(find "$folder/plugins/styles")"
+[[ -f $folder/notatki.txt && -f $folder/plugins/platforms/qwindows.dll ]] ||
+    fail "after the upgrade: $(cd "$folder" && find . -type f)"
+wine "$folder/Odinstaluj.exe" /S
+uninstalled() { [[ ! -e $folder/kwaro.exe && ! -e $menu_entry ]] && [[ -z $(registry_key HKCU) ]]; }
+wait_until 120 uninstalled || fail "the stand-in 1.1 was not uninstalled"
+[[ $(cd "$folder" && find . | sort | xargs) == ". ./notatki.txt" ]] ||
+    fail "after the uninstall the folder holds: $(cd "$folder" && find .)"
+rm -r "$folder"
+echo "upgraded: the retired plugin gone, the user's file kept; uninstalled: the user's file kept"
 
 for mode in AllUsers CurrentUser; do
     use_mode "$mode"
