@@ -12,10 +12,12 @@
 #     the Start-menu entry in the user's own menu, nothing for every user;
 #     started from that entry, the program writes the typical order into
 #     Documents;
-#   - an upgrade removes what the newer version no longer ships, and keeps
-#     what the user put into the folder (a stand-in folder packed by the
-#     same installer script, installer-fixture/, whose older version ships
-#     one plugin more); the uninstall, too, keeps the user's own file;
+#   - with a stand-in folder packed by the same installer script
+#     (installer-fixture/), whose older version ships one plugin more: an
+#     upgrade removes that plugin and keeps what the user put into the
+#     folder; the same version again brings back a lost file; with the
+#     stand-in installed for every user as well, the user's uninstaller
+#     removes only the user's installation, and keeps the user's own file;
 #   - in either mode (every user being an administrator's default of "/S"):
 #     the newer version over the running older program is refused with
 #     exit code 3, and so is the uninstall, nothing changed (the files'
@@ -259,7 +261,7 @@ echo "started from the user's Start menu: the typical order written into Documen
 uninstall_and_check_nothing_left
 echo "uninstalled: no files, no entry, no Start-menu entry"
 
-echo "--- an upgrade drops what the newer version no longer ships, keeps the user's files"
+echo "--- a stand-in folder: upgrade, repair, one user's uninstall beside everyone's installation"
 run_setup "$scratch/fixture-1.0/kwaro-1.0-win64-setup.exe" /S /CurrentUser
 ((status == 0)) || fail "the stand-in 1.0 ended with $status"
 [[ -f $folder/plugins/styles/qwindowsvistastyle.dll ]] || fail "the stand-in 1.0 lacks its second plugin"
@@ -270,13 +272,36 @@ run_setup "$scratch/fixture-1.1/kwaro-1.1-win64-setup.exe" /S /CurrentUser
 [[ ! -e $folder/plugins/styles ]] || fail "the plugin 1.1 no longer ships is still there: $(find "$folder/plugins/styles")"
 [[ -f $folder/notatki.txt && -f $folder/plugins/platforms/qwindows.dll ]] ||
     fail "after the upgrade: $(cd "$folder" && find . -type f)"
+echo "upgraded: the retired plugin gone, the user's file kept"
+
+# The same version again repairs: a lost file comes back.
+rm "$folder/plugins/platforms/qwindows.dll"
+run_setup "$scratch/fixture-1.1/kwaro-1.1-win64-setup.exe" /S /CurrentUser
+((status == 0)) || fail "the stand-in 1.1 again ended with $status"
+[[ -f $folder/plugins/platforms/qwindows.dll && -f $folder/notatki.txt ]] || fail "1.1 again did not repair 1.1"
+[[ $(entry_value DisplayVersion) == 1.1 ]] || fail "after the repair the entry says $(entry_value DisplayVersion)"
+echo "the same version again: repaired"
+
+# Installed for everyone as well, the user's own installation's uninstaller
+# removes only its own: the other's files, entry and menu entry stay.
+run_setup "$scratch/fixture-1.0/kwaro-1.0-win64-setup.exe" /S /AllUsers
+((status == 0)) || fail "the stand-in 1.0 for every user ended with $status"
+[[ -f $other_folder/kwaro.exe && -f $other_menu_entry && -n $(registry_key HKLM) ]] ||
+    fail "the stand-in 1.0 is not installed for every user"
+everyone_before="$(cd "$other_folder" && find . -type f | sort | xargs sha256sum; ls "$other_menu_entry"; registry_key HKLM)"
 wine "$folder/Odinstaluj.exe" /S
 uninstalled() { [[ ! -e $folder/kwaro.exe && ! -e $menu_entry ]] && [[ -z $(registry_key HKCU) ]]; }
 wait_until 120 uninstalled || fail "the stand-in 1.1 was not uninstalled"
 [[ $(cd "$folder" && find . | sort | xargs) == ". ./notatki.txt" ]] ||
     fail "after the uninstall the folder holds: $(cd "$folder" && find .)"
 rm -r "$folder"
-echo "upgraded: the retired plugin gone, the user's file kept; uninstalled: the user's file kept"
+[[ $(cd "$other_folder" && find . -type f | sort | xargs sha256sum; ls "$other_menu_entry"; registry_key HKLM) == "$everyone_before" ]] ||
+    fail "the user's uninstall touched the installation for every user"
+echo "uninstalled for the user alone: the user's file kept, the installation for every user untouched"
+use_mode AllUsers
+wine "$folder/Odinstaluj.exe" /S
+wait_until 120 nothing_left || fail "the stand-in 1.0 for every user was not uninstalled"
+use_mode CurrentUser
 
 for mode in AllUsers CurrentUser; do
     use_mode "$mode"
