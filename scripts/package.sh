@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Builds the program in Release with Debian's hardening flags into
 # build-package/ (or $KWARO_PACKAGE_BUILD_DIR) and writes its Debian package,
-# dist/kwaro_<version>_<arch>.deb, the only package left in dist/. Needs
-# root the first time, to install packages.
+# dist/kwaro_<version>_<arch>.deb, the only package left in dist/ (or
+# $KWARO_DIST_DIR). Extra arguments go to CMake: a trial package of a raised
+# version, to try an upgrade, is
+#   KWARO_PACKAGE_BUILD_DIR=build-package-2099 KWARO_DIST_DIR=dist-2099 \
+#       ./scripts/package.sh -DKWARO_VERSION=2099.1
+# Needs root the first time, to install packages.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KWARO_PACKAGE_BUILD_DIR:-$root/build-package}"
-dist="$root/dist"
+dist="${KWARO_DIST_DIR:-$root/dist}"
 # dpkg-dev: the build flags and dpkg-shlibdeps; file: CPack finds the
 # binaries to compute their dependencies with it.
 "$root/scripts/install-deps.sh" dpkg-dev file
@@ -15,7 +19,7 @@ export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
     -DKWARO_BUILD_TESTS=OFF -DKWARO_BUILD_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" "$@" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
 rm -rf "$build/packages"
