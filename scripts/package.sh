@@ -15,10 +15,16 @@ dist="${KWARO_DIST_DIR:-$root/dist}"
 # binaries to compute their dependencies with it.
 "$root/scripts/install-deps.sh" dpkg-dev file
 
+source "$root/scripts/source-date-epoch.bash"
+
 export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
+# Debian's flags name the folder they are asked in as ".", as its own
+# packages name their source folder; the build folder, wherever it is, too:
+# no path of this machine's stays in the program.
+flags="$(cd "$root" && echo "$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)")"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
     -DKWARO_BUILD_TESTS=OFF -DKWARO_BUILD_BENCH=OFF \
-    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+    -DCMAKE_CXX_FLAGS="$flags -ffile-prefix-map=$build=build" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" "$@" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
