@@ -34,3 +34,4 @@ mkdir -p "$dist"
 rm -f "$dist"/kwaro_*.deb
 mv "$build"/packages/kwaro_*.deb "$dist/"
 echo "Package: $(ls "$dist"/kwaro_*.deb)"
+"$root/scripts/write-checksums.sh" "$dist"
