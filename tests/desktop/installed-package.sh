@@ -23,7 +23,7 @@ fail() {
 
 if [[ -z ${KWARO_X11_SESSION:-} ]]; then
     "$root/scripts/install-deps.sh" openbox dbus x11-utils xdotool wmctrl \
-        lintian desktop-file-utils appstream man-db python3 python3-pyatspi at-spi2-core procps
+        lintian desktop-file-utils appstream man-db python3 python3-pyatspi at-spi2-core procps devscripts
     "$root/scripts/package.sh"
     packages=("$root"/dist/kwaro_*.deb)
     ((${#packages[@]} == 1)) || fail "dist/ holds ${#packages[@]} packages, not one"
@@ -35,6 +35,12 @@ if [[ -z ${KWARO_X11_SESSION:-} ]]; then
     shipped="$(mktemp -d)"
     trap 'rm -rf "$shipped"' EXIT
     dpkg-deb --extract "$package" "$shipped"
+    echo "--- hardening-check"
+    # Position-independent, stack-protected, relocations read-only and bound
+    # at start. Fortify Source is in the flags, but the program calls no C
+    # function whose checked form the compiler could choose, which the tool
+    # reports as missing; branch protection is not among Debian 12's flags.
+    hardening-check --nofortify --nocfprotection "$shipped/usr/bin/kwaro"
     echo "--- desktop-file-validate"
     report="$(desktop-file-validate "$shipped"/usr/share/applications/*.desktop 2>&1)" || fail "$report"
     [[ -z $report ]] || fail "$report"
