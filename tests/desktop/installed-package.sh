@@ -37,9 +37,10 @@ if [[ -z ${KWARO_X11_SESSION:-} ]]; then
     dpkg-deb --extract "$package" "$shipped"
     echo "--- hardening-check"
     # Position-independent, stack-protected, relocations read-only and bound
-    # at start. Fortify Source is in the flags, but the program calls no C
-    # function whose checked form the compiler could choose, which the tool
-    # reports as missing; branch protection is not among Debian 12's flags.
+    # at start. Fortify Source is in the flags, but at none of the program's
+    # calls of memcpy and the like does the compiler know the buffer's size,
+    # so no checked form is chosen, which the tool reports as missing;
+    # branch protection is not among Debian 12's flags.
     hardening-check --nofortify --nocfprotection "$shipped/usr/bin/kwaro"
     echo "--- desktop-file-validate"
     report="$(desktop-file-validate "$shipped"/usr/share/applications/*.desktop 2>&1)" || fail "$report"
