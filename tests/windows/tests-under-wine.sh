@@ -9,7 +9,8 @@
 # system's by design). Extra arguments go to ctest (-R, -L, ...). Qt draws
 # offscreen, yet Wine itself wants a display for the hidden windows Qt
 # makes (clipboard, timers): a private Xvfb of its own, ended on exit.
-# Needs root the first time, to install packages.
+# run-under-wine.sh starts each test program; run-under-wine-check.sh checks
+# it first. Needs root the first time, to install packages.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${KWARO_WINDOWS_BUILD_DIR:-$root/build-windows}"
@@ -22,10 +23,20 @@ if [[ -z ${KWARO_X11_SESSION:-} ]]; then
 fi
 x11_session_enter "$@"
 qt="$("$root/scripts/build-qt-windows.sh" 2>/dev/null | tail -n 1)"
+# run-under-wine.sh keeps the launcher it builds in the cache folder; named
+# here, before the Wine session gives the script a home of its own.
+export KWARO_CACHE_DIR="${KWARO_CACHE_DIR:-$HOME/.cache/kwaro}"
 
 trap 'wine_session_stop; x11_session_stop' EXIT
 x11_session_start
 wine_session_start
+# One Wine for the whole run, as a Windows machine stays up between the
+# programs started on it: without this the prefix shuts down each time its
+# last program ends (its services told to end, its server leaving) and
+# starts again for the next test, half a dozen more processes to start,
+# and a test could start while the prefix was still going down.
+# wine_session_stop ends it.
+wineserver --persistent
 # Where Windows looks for DLLs: Qt's, and the compiler's runtime.
 runtime_folders=("$qt/bin")
 for dll in libstdc++-6.dll libwinpthread-1.dll; do
@@ -42,6 +53,7 @@ echo "Code page: $(wine cmd /c chcp 2>/dev/null | tr -d '\r')"
 QT_QPA_FONTDIR="$(windows_path /usr/share/fonts/truetype/liberation2)"
 export QT_QPA_FONTDIR
 
+"$root/tests/windows/run-under-wine-check.sh"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --timeout 300 "$@"
 
 # Every text fits its control in Windows' own style too, which only the
