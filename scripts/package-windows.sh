@@ -29,6 +29,7 @@ if [[ -n ${KWARO_TRIAL_VERSION:-} ]]; then
 fi
 
 "$root/scripts/install-deps.sh" nsis >&2
+source "$root/scripts/source-date-epoch.bash"
 KWARO_WINDOWS_BUILD_DIR="$build" "$root/scripts/build-windows.sh" "${cmake_arguments[@]}"
 
 rm -rf "$build/packages"
@@ -36,4 +37,5 @@ rm -rf "$build/packages"
 mkdir -p "$dist"
 rm -f "$dist"/kwaro-*-win64-setup.exe "$dist"/kwaro-*-win64.zip
 mv "$build"/packages/kwaro-*-win64-setup.exe "$build"/packages/kwaro-*-win64.zip "$dist/"
+"$root/scripts/write-checksums.sh" "$dist"
 ls -l "$dist"/kwaro-*-win64-setup.exe "$dist"/kwaro-*-win64.zip
