@@ -28,12 +28,14 @@ if [[ -n ${KWARO_TRIAL_VERSION:-} ]]; then
     dist="${KWARO_TRIAL_DIST_DIR:-$root/dist-$KWARO_TRIAL_VERSION}"
 fi
 
-"$root/scripts/install-deps.sh" nsis >&2
+"$root/scripts/install-deps.sh" nsis python3 >&2
 source "$root/scripts/source-date-epoch.bash"
 KWARO_WINDOWS_BUILD_DIR="$build" "$root/scripts/build-windows.sh" "${cmake_arguments[@]}"
 
 rm -rf "$build/packages"
-(cd "$build" && cpack -B "$build/packages" >&2)
+# The zip keeps local times: UTC's, whatever the machine's zone.
+(cd "$build" && TZ=UTC cpack -B "$build/packages" >&2)
+/usr/bin/python3 "$root/pkg/windows/sort-zip.py" "$(echo "$build"/packages/kwaro-*-win64.zip)"
 mkdir -p "$dist"
 rm -f "$dist"/kwaro-*-win64-setup.exe "$dist"/kwaro-*-win64.zip
 mv "$build"/packages/kwaro-*-win64-setup.exe "$build"/packages/kwaro-*-win64.zip "$dist/"
