@@ -23,9 +23,11 @@
 #     exit code 3, and so is the uninstall, nothing changed (the files'
 #     checksums, the Start-menu entry, the entries); interactively the
 #     installer offers both modes and asks for the program to be closed,
-#     and cancelled it changes nothing; once the program is closed, the
-#     newer version replaces the older one: exactly the files of its zip,
-#     one entry with its version; the older version over it is refused with
+#     and cancelled it changes nothing, and so the uninstaller; once the
+#     program is closed, the newer version replaces the older one (silently
+#     for every user; for the user alone interactively, the program closed
+#     while asked, then "Ponów próbę"): exactly the files of its zip, one
+#     entry with its version; the older version over it is refused with
 #     exit code 4 (interactively with a message), nothing changed; the
 #     uninstall then leaves nothing.
 # KWARO_SCREENSHOTS=<folder> keeps pictures of the installer's mode page and
@@ -207,6 +209,14 @@ message_box_of() {
     wait_until 30 settled "$box" || fail "the message box '$name' is not drawn"
     echo "$box"
 }
+# The finish page: its side picture, dark blue on the whole (#000055),
+# where the other pages are light grey.
+finish_page() {
+    local colour
+    colour="$(import -window "$1" png:- 2>/dev/null |
+        convert - -crop 40x100+10+100 +repage -scale '1x1!' -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}')"
+    [[ -n $colour ]] && ((16#${colour:1:2} < 40 && 16#${colour:3:2} < 40 && 16#${colour:5:2} > 60))
+}
 # A page turned: the window's picture changes, then holds still.
 next_page() {
     local window="$1" before picture
@@ -353,11 +363,31 @@ for mode in AllUsers CurrentUser; do
         ((status == 3)) || fail "cancelled with the program running, the uninstaller ended with $status, not 3"
         [[ $(installation_state) == "$before" ]] || fail "the cancelled uninstall changed: $(diff <(echo "$before") <(installation_state))"
         echo "interactively: asked to close the program by the installer and the uninstaller; cancelled (exit code 3), nothing changed"
+        close_program
+        run_setup "$newer" "${mode_arguments[@]}"
+        ((status == 0)) || fail "the upgrade ended with $status"
+    else
+        # Interactively, as a user upgrades: the installed version's mode
+        # offered, the request to close the program, the program closed,
+        # "Ponów próbę", and the finish page.
+        (exec wine "$newer") &
+        setup=$!
+        installer="$(installer_window)"
+        next_page "$installer"
+        screenshot installer-mode-page-installed-for-the-user
+        next_page "$installer"
+        xdotool windowactivate --sync "$installer" key Return
+        box="$(message_box_of "$installer" "$installer_caption")"
+        close_program
+        xdotool windowactivate --sync "$box" key Return
+        wait_until 120 finish_page "$installer" || fail "the installer did not reach its finish page"
+        screenshot installer-finished
+        xdotool windowactivate --sync "$installer" key Return
+        status=0
+        wait "$setup" || status=$?
+        ((status == 0)) || fail "the interactive upgrade ended with $status"
+        echo "interactively: asked to close the program; closed, tried again, upgraded"
     fi
-    close_program
-
-    run_setup "$newer" "${mode_arguments[@]}"
-    ((status == 0)) || fail "the upgrade ended with $status"
     unzip -Z1 "$newer_zip" | grep -v '/$' | sed 's|^[^/]*/||' | sort >"$scratch/newer-files"
     (cd "$folder" && find . -type f | sed 's|^\./||' | grep -vx Odinstaluj.exe | sort) >"$scratch/installed-files"
     diff "$scratch/newer-files" "$scratch/installed-files" >&2 || fail "after the upgrade, other files than $trial_version's"
