@@ -67,12 +67,16 @@ older="${older[0]}" older_zip="${older_zip[0]}"
 older_version="${older##*/kwaro-}"
 older_version="${older_version%-win64-setup.exe}"
 
-echo "--- no consent asked for beyond what the user has"
-for setup in "$older" "$newer"; do
-    manifest="$(wrestool -x --raw --type=24 "$setup")"
+# What the program's manifest asks of Windows when it starts.
+asks_for_the_users_own_level() {
+    local manifest
+    manifest="$(wrestool -x --raw --type=24 "$1")"
     [[ $manifest == *'requestedExecutionLevel level="highestAvailable"'* ]] ||
-        fail "${setup##*/} requests: $(grep -o 'requestedExecutionLevel[^/]*' <<<"$manifest")"
-done
+        fail "${1##*/} requests: $(grep -o 'requestedExecutionLevel[^/]*' <<<"$manifest")"
+}
+echo "--- no consent asked for beyond what the user has"
+asks_for_the_users_own_level "$older"
+asks_for_the_users_own_level "$newer"
 echo "manifests: highestAvailable (no prompt for a user without administrator rights)"
 
 scratch="$(mktemp -d)"
@@ -236,6 +240,7 @@ unzip -Z1 "$older_zip" | grep -v '/$' | sed 's|^[^/]*/||' | sort >"$scratch/olde
 diff "$scratch/older-files" "$scratch/installed-files" >&2 ||
     fail "%LOCALAPPDATA%\\Programs\\KWARO holds other files than the zip"
 [[ -f $menu_entry ]] || fail "no Start-menu entry in the user's own menu"
+asks_for_the_users_own_level "$folder/Odinstaluj.exe"
 [[ ! -e $other_menu_entry && ! -e $other_folder ]] || fail "installed for every user as well"
 ! wine reg query "HKLM\\$entry" >/dev/null 2>&1 || fail "an entry under HKLM"
 # The values of an installation for every user, in this user's places.
