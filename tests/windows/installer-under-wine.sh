@@ -7,6 +7,8 @@
 #     uninstaller's, request the highest level available, which for a user
 #     without administrator rights is their own (Wine does not enforce
 #     rights: the rest shows the mode by its folder, registry and menu);
+#   - into a folder where the zip's program was unpacked and runs, the
+#     installer is refused with exit code 3, nothing changed;
 #   - for this user alone (/S /CurrentUser): the files in
 #     %LOCALAPPDATA%\Programs\KWARO, the entry under HKCU with its values,
 #     the Start-menu entry in the user's own menu, nothing for every user;
@@ -176,11 +178,14 @@ start_program() {
     (cd "$scratch" && exec wine start /unix "$menu_entry")
     window="$(timeout 60 xdotool search --sync --limit 1 --onlyvisible --name "^${title}\$")" ||
         fail "no window titled '$title'"
-    program="$(ps -eo pid=,args= | while read -r pid args; do
-        [[ $args != "$folder_windows\\kwaro.exe" ]] || echo "$pid"
-    done)"
-    [[ -n $program ]] || fail "no process of $folder_windows\\kwaro.exe"
+    program="$(process_of "$folder_windows\\kwaro.exe")"
     xdotool windowactivate --sync "$window"
+}
+process_of() {
+    local found
+    found="$(ps -eo pid=,args= | while read -r pid args; do [[ $args != "$1" ]] || echo "$pid"; done)"
+    [[ -n $found ]] || fail "no process of $1"
+    echo "$found"
 }
 program_ended() { ! kill -0 "$program" 2>/dev/null; }
 close_program() {
@@ -233,6 +238,23 @@ next_page() {
 
 echo "--- for this user alone: /S /CurrentUser"
 use_mode CurrentUser
+# Into a folder where the zip's program was unpacked and runs: refused.
+mkdir -p "$scratch/unpacked"
+unzip -q "$older_zip" -d "$scratch/unpacked"
+mkdir -p "${folder%/*}"
+mv "$scratch"/unpacked/kwaro-* "$folder"
+# Started from here, Wine's loader is the program's own process.
+(cd "$scratch" && exec wine "$folder/kwaro.exe" >/dev/null 2>&1) &
+program=$!
+window="$(timeout 60 xdotool search --sync --limit 1 --onlyvisible --name "^${title}\$")" ||
+    fail "the unpacked program shows no window"
+before="$(installation_state)"
+run_setup "$older" /S /CurrentUser
+((status == 3)) || fail "into the folder of the running unpacked program the installer ended with $status, not 3"
+[[ $(installation_state) == "$before" ]] || fail "the refused install changed: $(diff <(echo "$before") <(installation_state))"
+close_program
+rm -r "$folder"
+echo "refused into the folder of the running unpacked program (exit code 3): nothing changed"
 run_setup "$older" /S /CurrentUser
 ((status == 0)) || fail "/S /CurrentUser ended with $status"
 unzip -Z1 "$older_zip" | grep -v '/$' | sed 's|^[^/]*/||' | sort >"$scratch/older-files"
