@@ -17,6 +17,9 @@
 # packages; builds Qt for Windows first where its cache lacks it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# The modes of the packed files and folders are the project's, not the
+# caller's file mask: Debian builds its packages under 022 too.
+umask 022
 build="${KWARO_WINDOWS_BUILD_DIR:-$root/build-windows}"
 dist="${KWARO_WINDOWS_DIST_DIR:-$root/dist}"
 cmake_arguments=("$@")

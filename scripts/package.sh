@@ -9,6 +9,9 @@
 # Needs root the first time, to install packages.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# The modes of the packed files and folders are the project's, not the
+# caller's file mask: Debian builds its packages under 022 too.
+umask 022
 build="${KWARO_PACKAGE_BUILD_DIR:-$root/build-package}"
 dist="${KWARO_DIST_DIR:-$root/dist}"
 # dpkg-dev: the build flags and dpkg-shlibdeps; file: CPack finds the
