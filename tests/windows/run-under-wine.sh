@@ -2,17 +2,18 @@
 # How CTest runs a test program of the Windows build (the build's emulator):
 # under Wine, in the prefix and with the DLL path tests-under-wine.sh sets.
 #
-# The program is started by wine-launcher.exe (beside this script, built
-# from its source with the Windows compiler once and kept in the cache
+# The program is started by wine-launcher.exe (built from wine-launcher.c
+# beside this script with the Windows compiler once, kept in the cache
 # folder), not by cmd.exe: when Wine fails to create a process, cmd.exe
 # says "not recognized as an internal or external command" and exits 9009
 # (49, as Wine hands it on), so the test counts as failed though it never
 # ran; and cmd.exe took '%', '^', '&' and quotes in a test's arguments for
-# its own. One Wine process less per test, too. The launcher says why a
-# start failed and notes in a file when the program has started, so a start
-# that failed (of the launcher or of the program) is told apart from a test
-# that ran: only the former is tried again, at most three times, and said on
-# stderr; a test that ran is never run twice.
+# its own. Without cmd.exe and winepath, a test is started by one Wine
+# process instead of five or six, each a start that can fail. The launcher
+# says why a start failed and notes in a file when the program has started,
+# so a start that failed (of the launcher or of the program) is told apart
+# from a test that ran: only the former is tried again, at most three
+# times, and said on stderr; a test that ran is never run twice.
 #
 # Two more things of Wine's are bridged here:
 #   - Wine hands no QT_* variable of the Linux side to Windows programs, so
