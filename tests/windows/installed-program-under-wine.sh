@@ -26,11 +26,7 @@ source "$root/tests/desktop/handoff-recorder.bash"
 source "$root/tests/windows/wine-session.bash"
 source "$root/tests/windows/installed-program.bash"
 
-title=" KWARO - Program cennikowy 07.2023"
-display_name="KWARO Program cennikowy"
-document="Zamowienie_KWARO.txt"
 home_page="http://www.kwaro.pl/"
-expected_document="$root/tests/windows/typical-order.windows-1250.txt"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\pl.kwaro.ProgramCennikowy'
 
 if [[ -z ${KWARO_X11_SESSION:-} ]]; then

@@ -1,6 +1,8 @@
 # What the scripts that install and use the program under Wine share,
 # sourced by them (after x11-session.bash and wine-session.bash):
 #
+#   $title, $display_name, $document, $expected_document
+#
 #   fail MESSAGE...               # the check failed: says so and ends the script
 #   screenshot NAME               # the screen into $KWARO_SCREENSHOTS/NAME.png
 #                                 # (only when KWARO_SCREENSHOTS names a folder)
@@ -9,6 +11,15 @@
 #   repeat N KEY                  # KEY N times, as words for keys
 #   type_typical_order            # the typical three-line order by keys alone
 #   wait_until SECONDS COMMAND... # COMMAND again until it succeeds, within SECONDS
+
+# The program as its user meets it: the window's title, its name in the
+# Start menu and among the installed programs, the document it writes, and
+# that document for the typical order in Windows-1250 ($root is the
+# project's folder).
+title=" KWARO - Program cennikowy 07.2023"
+display_name="KWARO Program cennikowy"
+document="Zamowienie_KWARO.txt"
+expected_document="$root/tests/windows/typical-order.windows-1250.txt"
 
 fail() {
     echo "FAILED: $*" >&2

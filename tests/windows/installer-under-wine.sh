@@ -43,10 +43,6 @@ source "$root/tests/windows/wine-session.bash"
 source "$root/tests/windows/installed-program.bash"
 
 trial_version=2099.1
-display_name="KWARO Program cennikowy"
-title=" KWARO - Program cennikowy 07.2023"
-document="Zamowienie_KWARO.txt"
-expected_document="$root/tests/windows/typical-order.windows-1250.txt"
 entry='Software\Microsoft\Windows\CurrentVersion\Uninstall\pl.kwaro.ProgramCennikowy'
 installer_caption="Instalator $display_name"
 
@@ -139,6 +135,12 @@ registry_key() {
     if key="$(wine reg query "$1\\$entry" 2>/dev/null)"; then
         tr -d '\r' <<<"$key"
     fi
+}
+
+# Fails unless the installation is as $before recorded it; WHAT names the
+# step that was to change nothing.
+unchanged_since_before() {
+    [[ $(installation_state) == "$before" ]] || fail "$1 changed: $(diff <(echo "$before") <(installation_state))"
 }
 
 # The setup's exit code, into $status.
@@ -236,6 +238,19 @@ next_page() {
     wait_until 30 settled "$window" || fail "the installer's page did not settle"
 }
 
+# Starts SETUP as a user does, goes past its mode page (kept as a picture
+# named PICTURE, where one is named) and its folder page, and presses
+# "Zainstaluj"; $setup is its process, $installer its window.
+install_interactively() {
+    (exec wine "$1") &
+    setup=$!
+    installer="$(installer_window)"
+    next_page "$installer"
+    [[ -z ${2:-} ]] || screenshot "$2"
+    next_page "$installer"
+    xdotool windowactivate --sync "$installer" key Return
+}
+
 echo "--- for this user alone: /S /CurrentUser"
 use_mode CurrentUser
 # Into a folder where the zip's program was unpacked and runs: refused.
@@ -251,7 +266,7 @@ window="$(timeout 60 xdotool search --sync --limit 1 --onlyvisible --name "^${ti
 before="$(installation_state)"
 run_setup "$older" /S /CurrentUser
 ((status == 3)) || fail "into the folder of the running unpacked program the installer ended with $status, not 3"
-[[ $(installation_state) == "$before" ]] || fail "the refused install changed: $(diff <(echo "$before") <(installation_state))"
+unchanged_since_before "the refused install"
 close_program
 rm -r "$folder"
 echo "refused into the folder of the running unpacked program (exit code 3): nothing changed"
@@ -357,29 +372,23 @@ for mode in AllUsers CurrentUser; do
     before="$(installation_state)"
     run_setup "$newer" "${mode_arguments[@]}"
     ((status == 3)) || fail "over the running program the installer ended with $status, not 3"
-    [[ $(installation_state) == "$before" ]] || fail "the refused install changed: $(diff <(echo "$before") <(installation_state))"
+    unchanged_since_before "the refused install"
     uninstall_in_place /S
     ((status == 3)) || fail "with the program running the uninstaller ended with $status, not 3"
-    [[ $(installation_state) == "$before" ]] || fail "the refused uninstall changed: $(diff <(echo "$before") <(installation_state))"
+    unchanged_since_before "the refused uninstall"
     echo "refused while the program runs, silently (exit code 3): nothing changed"
 
     if [[ $mode == AllUsers ]]; then
         # Interactively: the mode page (every user offered first), the
         # folder, then the request to close the program, cancelled.
-        (exec wine "$newer") &
-        setup=$!
-        installer="$(installer_window)"
-        next_page "$installer"
-        screenshot installer-mode-page
-        next_page "$installer"
-        xdotool windowactivate --sync "$installer" key Return
+        install_interactively "$newer" installer-mode-page
         box="$(message_box_of "$installer" "$installer_caption")"
         screenshot installer-program-running
         xdotool windowactivate --sync "$box" key Escape
         status=0
         wait "$setup" || status=$?
         ((status == 3)) || fail "cancelled over the running program, the installer ended with $status, not 3"
-        [[ $(installation_state) == "$before" ]] || fail "the cancelled install changed: $(diff <(echo "$before") <(installation_state))"
+        unchanged_since_before "the cancelled install"
         (uninstall_in_place && exit "$status") &
         uninstall=$!
         box="$(message_box_of 0 "Deinstalator $display_name")"
@@ -388,7 +397,7 @@ for mode in AllUsers CurrentUser; do
         status=0
         wait "$uninstall" || status=$?
         ((status == 3)) || fail "cancelled with the program running, the uninstaller ended with $status, not 3"
-        [[ $(installation_state) == "$before" ]] || fail "the cancelled uninstall changed: $(diff <(echo "$before") <(installation_state))"
+        unchanged_since_before "the cancelled uninstall"
         echo "interactively: asked to close the program by the installer and the uninstaller; cancelled (exit code 3), nothing changed"
         close_program
         run_setup "$newer" "${mode_arguments[@]}"
@@ -397,13 +406,7 @@ for mode in AllUsers CurrentUser; do
         # Interactively, as a user upgrades: the installed version's mode
         # offered, the request to close the program, the program closed,
         # "Ponów próbę", and the finish page.
-        (exec wine "$newer") &
-        setup=$!
-        installer="$(installer_window)"
-        next_page "$installer"
-        screenshot installer-mode-page-installed-for-the-user
-        next_page "$installer"
-        xdotool windowactivate --sync "$installer" key Return
+        install_interactively "$newer" installer-mode-page-installed-for-the-user
         box="$(message_box_of "$installer" "$installer_caption")"
         close_program
         xdotool windowactivate --sync "$box" key Return
@@ -429,21 +432,16 @@ for mode in AllUsers CurrentUser; do
     before="$(installation_state)"
     run_setup "$older" "${mode_arguments[@]}"
     ((status == 4)) || fail "$older_version over $trial_version ended with $status, not 4"
-    [[ $(installation_state) == "$before" ]] || fail "the refused downgrade changed: $(diff <(echo "$before") <(installation_state))"
+    unchanged_since_before "the refused downgrade"
     if [[ $mode == AllUsers ]]; then
-        (exec wine "$older") &
-        setup=$!
-        installer="$(installer_window)"
-        next_page "$installer"
-        next_page "$installer"
-        xdotool windowactivate --sync "$installer" key Return
+        install_interactively "$older"
         box="$(message_box_of "$installer" "$display_name")"
         screenshot installer-newer-installed
         xdotool windowactivate --sync "$box" key Return
         status=0
         wait "$setup" || status=$?
         ((status == 4)) || fail "interactively $older_version over $trial_version ended with $status, not 4"
-        [[ $(installation_state) == "$before" ]] || fail "the refused downgrade changed: $(diff <(echo "$before") <(installation_state))"
+        unchanged_since_before "the refused downgrade"
     fi
     echo "$older_version over $trial_version refused (exit code 4): nothing changed"
 

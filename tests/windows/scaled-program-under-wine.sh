@@ -17,10 +17,6 @@ source "$root/tests/desktop/handoff-recorder.bash"
 source "$root/tests/windows/wine-session.bash"
 source "$root/tests/windows/installed-program.bash"
 
-title=" KWARO - Program cennikowy 07.2023"
-display_name="KWARO Program cennikowy"
-document="Zamowienie_KWARO.txt"
-expected_document="$root/tests/windows/typical-order.windows-1250.txt"
 screen_width=1366
 screen_height=768
 log_pixels=144 # 150 %
