@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows build's start-up and order document, measured under Wine as on a
 # Polish Windows (code page 1250), against the same baselines as on Linux:
-#   - start-up of the program (its own main(), ended once the window shows)
-#     against the same window built plainly, both on the windows platform on a
+#   - start-up of the program (its own main(), to its window's first frame)
+#     and its close (the close request to the process's end, the home page
+#     handed over) against the same window built plainly, both on the windows platform on a
 #     private Xvfb, each started by Wine's loader from a folder laid out as
 #     the installer lays out the program (the shipped DLLs, plugins and Qt's
 #     Polish texts beside it);

@@ -33,8 +33,9 @@ core_log="$build/bench-core.txt"
 cd "$work"
 
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(date -u '+%Y-%m-%d %H:%M UTC')"
-# The program against the same window built plainly; the one-text and the
-# empty window for the record.
+# The program against the same window built plainly, to the first frame and
+# from the close request to the end; the one-text and the empty window for
+# the record.
 startup() {
     "$bin/kwaro_bench_startup_driver" "$startup_runs" "$bin/kwaro_bench_startup" \
         "$bin/kwaro_bench_startup_same_controls" "one-text window=$bin/kwaro_bench_startup_one_text" \

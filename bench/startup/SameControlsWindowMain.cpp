@@ -3,7 +3,8 @@
 // same places, texts, font and window size, but no catalogue, no prices, no
 // handlers, no window icon and no help for screen readers or the keyboard:
 // what the toolkit itself costs for this window. The budget is what the
-// program costs beyond it.
+// program costs beyond it. On close it hands the home page to the desktop as
+// the program does, so the two closes differ only in what each has to undo.
 //
 // Texts the program takes from shared tables (the menu entries, the option
 // captions and labels) come from the same tables here, so the two windows
@@ -18,7 +19,9 @@
 #include "ui/brand/MakerMark.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +44,16 @@ constexpr int WindowWidth = 900;
 constexpr int StartHeight = 488;
 constexpr int MinimumHeight = 420;
 constexpr int MaximumHeight = 650;
+
+// Closing, the program hands its home page to the desktop: the same call here.
+class HomePageOnCloseWindow : public QMainWindow {
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        QDesktopServices::openUrl(kwaro::ui::HomePageAddress());
+        QMainWindow::closeEvent(event);
+    }
+};
 
 // A child control at its designed place.
 template <typename Widget, typename... Args>
@@ -136,7 +149,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     kwaro::ui::UseDesignedFontForTheApplication();
 
-    auto *window = new QMainWindow;
+    auto *window = new HomePageOnCloseWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(QStringLiteral(" KWARO - Program cennikowy 07.2023"));
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -1,9 +1,15 @@
 // Starts the program, the baseline and any windows kept for the record in
 // rounds, each round in a rotated order (ABC, BCA, CAB, ...), so every one
 // runs in every place of a round equally often and the drift of a shared
-// machine falls on all alike. Compares the medians of whole-process wall
-// time and peak RSS of the program with the baseline's against the budget,
-// and with each record window's for the record.
+// machine falls on all alike. Each program tells of its first frame on its
+// standard output and then closes its window (startup/CloseAtFirstFrame.cpp),
+// so one run gives:
+//   - start-up: from just before fork to that line, and the peak resident
+//     set the program had then;
+//   - close: from that line to the end of wait4;
+//   - the whole lifetime and its peak resident set, for the record.
+// Compares the medians of the program with the baseline's against the
+// budgets, and its start-up with each record window's for the record.
 //
 //   kwaro_bench_startup_driver RUNS PROGRAM BASELINE [NAME=RECORD_PROGRAM...]
 //
@@ -22,9 +28,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,19 +43,32 @@ using kwaro::bench::Quantity;
 namespace {
 
 constexpr int WarmUpRounds = 2;  // page cache, font cache
-constexpr double WallBudget = 1.05;
-constexpr double PeakRssBudget = 1.05;
+constexpr double StartupWallBudget = 1.05;
+constexpr double StartupPeakRssBudget = 1.05;
+constexpr double CloseWallBudget = 1.05;
+// The programs give up after 30 s without a window; this is a last resort.
+constexpr int FirstFrameTimeoutMilliseconds = 60000;
 
 struct Run {
-    double wallSeconds = 0;
-    double peakRssBytes = 0;
+    double startupSeconds = 0;
+    double startupPeakRssBytes = 0;
+    double closeSeconds = 0;
+    double lifetimeSeconds = 0;
+    double lifetimePeakRssBytes = 0;
 };
 
 struct Contender {
     std::string name;
     const char *path;
-    std::vector<double> wall;
-    std::vector<double> rss;
+    std::vector<Run> runs;
+
+    double median(double Run::*figure) const
+    {
+        std::vector<double> values;
+        for (const Run &run : runs)
+            values.push_back(run.*figure);
+        return Median(std::move(values));
+    }
 };
 
 [[noreturn]] void Fail(const std::string &message)
@@ -56,16 +77,54 @@ struct Contender {
     std::exit(2);
 }
 
+using Clock = std::chrono::steady_clock;
+
+double SecondsBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// The program's first line, "first-frame BYTES", as it arrives; false when
+// the program ended without one. Under Wine the line ends in "\r\n".
+bool ReadFirstFrameLine(int fd, const char *program, double &peakRssBytes)
+{
+    std::string line;
+    while (line.find('\n') == std::string::npos) {
+        pollfd ready{fd, POLLIN, 0};
+        const int polled = poll(&ready, 1, FirstFrameTimeoutMilliseconds);
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled <= 0)
+            Fail(std::string(program) + " showed no first frame within a minute");
+        char buffer[128];
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        line.append(buffer, static_cast<std::size_t>(got));
+    }
+    constexpr std::string_view Mark = "first-frame ";
+    if (line.compare(0, Mark.size(), Mark) != 0)
+        Fail(std::string(program) + " said \"" + line.substr(0, line.find('\n')) + "\" instead of its first frame");
+    peakRssBytes = std::strtod(line.c_str() + Mark.size(), nullptr);
+    return true;
+}
+
 Run RunOnce(const char *launcher, const char *program)
 {
-    const auto start = std::chrono::steady_clock::now();
+    int channel[2];
+    if (pipe2(channel, O_CLOEXEC) != 0)
+        Fail(std::string("pipe: ") + std::strerror(errno));
+    const auto start = Clock::now();
     const pid_t pid = fork();
     if (pid < 0)
         Fail(std::string("fork: ") + std::strerror(errno));
     if (pid == 0) {
-        // Qt's offscreen platform has warnings of its own; they are not the program's.
+        // Qt's offscreen platform and Wine have warnings of their own; they
+        // are not the program's.
         const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
+        dup2(channel[1], STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
         if (launcher)
             execl(launcher, launcher, program, static_cast<char *>(nullptr));
@@ -73,15 +132,28 @@ Run RunOnce(const char *launcher, const char *program)
             execl(program, program, static_cast<char *>(nullptr));
         _exit(127);
     }
+    close(channel[1]);
+    Run run;
+    const bool framed = ReadFirstFrameLine(channel[0], program, run.startupPeakRssBytes);
+    const auto firstFrame = Clock::now();
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid)
         Fail(std::string("wait4: ") + std::strerror(errno));
-    const auto end = std::chrono::steady_clock::now();
+    const auto end = Clock::now();
+    // Whatever the program started on closing (the home page's opener) may
+    // hold the pipe on; it is not waited for.
+    close(channel[0]);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         Fail(std::string(program) + " did not end cleanly (status " + std::to_string(status) +
              "); run it by hand with QT_QPA_PLATFORM=offscreen to see why");
-    return {std::chrono::duration<double>(end - start).count(), static_cast<double>(usage.ru_maxrss) * 1024};
+    if (!framed)
+        Fail(std::string(program) + " ended without telling of its first frame");
+    run.startupSeconds = SecondsBetween(start, firstFrame);
+    run.closeSeconds = SecondsBetween(firstFrame, end);
+    run.lifetimeSeconds = SecondsBetween(start, end);
+    run.lifetimePeakRssBytes = static_cast<double>(usage.ru_maxrss) * 1024;
+    return run;
 }
 
 void RunRounds(const char *launcher, int rounds, std::vector<Contender> &contenders)
@@ -91,18 +163,18 @@ void RunRounds(const char *launcher, int rounds, std::vector<Contender> &contend
         for (std::size_t place = 0; place < count; ++place) {
             Contender &contender = contenders[(static_cast<std::size_t>(round + WarmUpRounds) + place) % count];
             const Run run = RunOnce(launcher, contender.path);
-            if (round >= 0) {
-                contender.wall.push_back(run.wallSeconds);
-                contender.rss.push_back(run.peakRssBytes);
-            }
+            if (round >= 0)
+                contender.runs.push_back(run);
         }
 }
 
 void Describe(const Contender &contender)
 {
-    std::fprintf(stderr, "start-up: %-22s wall median %s (%zu runs), peak RSS median %s\n", contender.name.c_str(),
-                 kwaro::bench::QuantityText(Quantity::Time, Median(contender.wall)).c_str(), contender.wall.size(),
-                 kwaro::bench::QuantityText(Quantity::Memory, Median(contender.rss)).c_str());
+    using kwaro::bench::QuantityText;
+    std::fprintf(stderr, "start-up: %-22s first frame %s (peak RSS %s), close %s; medians of %zu runs\n",
+                 contender.name.c_str(), QuantityText(Quantity::Time, contender.median(&Run::startupSeconds)).c_str(),
+                 QuantityText(Quantity::Memory, contender.median(&Run::startupPeakRssBytes)).c_str(),
+                 QuantityText(Quantity::Time, contender.median(&Run::closeSeconds)).c_str(), contender.runs.size());
 }
 
 }  // namespace
@@ -116,12 +188,12 @@ int main(int argc, char *argv[])
     const int runs = std::atoi(argv[1]);
     if (runs < 1)
         Fail("RUNS must be at least 1");
-    std::vector<Contender> contenders{{"program", argv[2], {}, {}}, {"baseline", argv[3], {}, {}}};
+    std::vector<Contender> contenders{{"program", argv[2], {}}, {"baseline", argv[3], {}}};
     for (int i = 4; i < argc; ++i) {
         const char *equals = std::strchr(argv[i], '=');
         if (!equals || equals == argv[i] || equals[1] == '\0')
             Fail(std::string("a record window is given as NAME=PROGRAM, not ") + argv[i]);
-        contenders.push_back({std::string(argv[i], static_cast<std::size_t>(equals - argv[i])), equals + 1, {}, {}});
+        contenders.push_back({std::string(argv[i], static_cast<std::size_t>(equals - argv[i])), equals + 1, {}});
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const char *launcher = std::getenv("KWARO_BENCH_LAUNCHER");
@@ -132,25 +204,36 @@ int main(int argc, char *argv[])
         const char *slash = std::strrchr(launcher, '/');
         platform += std::string(" under ") + (slash ? slash + 1 : launcher);
     }
-    const std::string figure = "start-up (" + platform + "): ";
+    const std::string startup = "start-up (" + platform + "): ";
+    const std::string closing = "close (" + platform + "): ";
 
     RunRounds(launcher, runs, contenders);
     for (const Contender &contender : contenders)
         Describe(contender);
 
+    using kwaro::bench::PrintRatioRow;
+    using kwaro::bench::PrintReferenceRow;
     const Contender &program = contenders[0];
     const Contender &baseline = contenders[1];
-    kwaro::bench::PrintRatioRow(figure + "wall time", Quantity::Time, Median(program.wall), Median(baseline.wall),
-                                WallBudget);
-    kwaro::bench::PrintRatioRow(figure + "peak RSS", Quantity::Memory, Median(program.rss), Median(baseline.rss),
-                                PeakRssBudget);
+    auto ratio = [&](const std::string &figure, Quantity quantity, double Run::*value, double budget) {
+        PrintRatioRow(figure, quantity, program.median(value), baseline.median(value), budget);
+    };
+    ratio(startup + "wall time to the first frame", Quantity::Time, &Run::startupSeconds, StartupWallBudget);
+    ratio(startup + "peak RSS at the first frame", Quantity::Memory, &Run::startupPeakRssBytes, StartupPeakRssBudget);
+    ratio(closing + "wall time from the close request to the end", Quantity::Time, &Run::closeSeconds,
+          CloseWallBudget);
+    const std::string lifetime = "whole lifetime (" + platform + "), for the record: ";
+    PrintReferenceRow(lifetime + "wall time", Quantity::Time, program.median(&Run::lifetimeSeconds),
+                      baseline.median(&Run::lifetimeSeconds));
+    PrintReferenceRow(lifetime + "peak RSS", Quantity::Memory, program.median(&Run::lifetimePeakRssBytes),
+                      baseline.median(&Run::lifetimePeakRssBytes));
     for (std::size_t i = 2; i < contenders.size(); ++i) {
         const Contender &record = contenders[i];
-        const std::string against = figure + "against the " + record.name + ", for the record: ";
-        kwaro::bench::PrintReferenceRow(against + "wall time", Quantity::Time, Median(program.wall),
-                                        Median(record.wall));
-        kwaro::bench::PrintReferenceRow(against + "peak RSS", Quantity::Memory, Median(program.rss),
-                                        Median(record.rss));
+        const std::string against = startup + "against the " + record.name + ", for the record: ";
+        PrintReferenceRow(against + "wall time", Quantity::Time, program.median(&Run::startupSeconds),
+                          record.median(&Run::startupSeconds));
+        PrintReferenceRow(against + "peak RSS", Quantity::Memory, program.median(&Run::startupPeakRssBytes),
+                          record.median(&Run::startupPeakRssBytes));
     }
     return 0;
 }
