@@ -13,6 +13,17 @@
 # stay as they are; the build tools that run during the build (host-tools/)
 # are the release build's, built there if it has none yet.
 #
+# Signed when the maker's certificate is given (see the README):
+#   KWARO_SIGN_PKCS12          the code-signing certificate and key, PKCS#12
+#   KWARO_SIGN_PASSWORD_FILE   a file holding its password
+#   KWARO_SIGN_TIMESTAMP_URL   optional: an RFC 3161 time-stamping server
+#   KWARO_SIGN_CA_FILE         optional: the authorities the signatures are
+#                              checked against (default: the system's)
+# Then every shipped .exe and .dll, the uninstaller inside the installer and
+# the installer are signed (pkg/windows/sign.sh), and the script fails when a
+# signature does not verify. Without KWARO_SIGN_PKCS12 it says in one line
+# that the packages are unsigned.
+#
 # Extra arguments go to CMake. Needs root the first time, to install
 # packages; builds Qt for Windows first where its cache lacks it.
 set -euo pipefail
@@ -31,7 +42,22 @@ if [[ -n ${KWARO_TRIAL_VERSION:-} ]]; then
     dist="${KWARO_TRIAL_DIST_DIR:-$root/dist-$KWARO_TRIAL_VERSION}"
 fi
 
-"$root/scripts/install-deps.sh" nsis python3 >&2
+"$root/scripts/install-deps.sh" nsis python3 osslsigncode >&2
+if [[ -n ${KWARO_SIGN_PKCS12:-} ]]; then
+    for given in KWARO_SIGN_PKCS12 KWARO_SIGN_PASSWORD_FILE; do
+        if [[ ! -r ${!given:-} ]]; then
+            echo "package-windows.sh: $given names no readable file: '${!given:-}'" >&2
+            exit 1
+        fi
+    done
+    # makensis and CPack run the signing script from their own folders.
+    export KWARO_SIGN_PKCS12="$(realpath "$KWARO_SIGN_PKCS12")"
+    export KWARO_SIGN_PASSWORD_FILE="$(realpath "$KWARO_SIGN_PASSWORD_FILE")"
+    [[ -z ${KWARO_SIGN_CA_FILE:-} ]] || export KWARO_SIGN_CA_FILE="$(realpath "$KWARO_SIGN_CA_FILE")"
+    echo "Windows packages: signed with $KWARO_SIGN_PKCS12${KWARO_SIGN_TIMESTAMP_URL:+, time-stamped by $KWARO_SIGN_TIMESTAMP_URL}" >&2
+else
+    echo "Windows packages: unsigned (no certificate given in KWARO_SIGN_PKCS12)" >&2
+fi
 source "$root/scripts/source-date-epoch.bash"
 KWARO_WINDOWS_BUILD_DIR="$build" "$root/scripts/build-windows.sh" "${cmake_arguments[@]}"
 

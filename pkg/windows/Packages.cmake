@@ -18,6 +18,8 @@ set(CPACK_NSIS_MUI_UNIICON ${KWARO_WINDOWS_ICON})
 set(CPACK_NSIS_URL_INFO_ABOUT "http://www.${KWARO_ORGANISATION_DOMAIN}")
 set(CPACK_NSIS_EXECUTABLE makensis)
 set(CPACK_STRIP_FILES ON)
+# Signing, when the maker's certificate is given, comes before this
+# (CPackOptions.cmake.in).
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DateStagedFiles.cmake)
 # Our own installer script: Polish only, one Start-menu entry, no shortcut
 # to the uninstaller (Windows' list of installed programs has it).
