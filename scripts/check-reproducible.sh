@@ -39,6 +39,9 @@ build_all() {
     (
         cd "$folder"
         export "$@"
+        # The unsigned packages are the ones rebuilt byte for byte; a signed
+        # release gives them back with its signatures taken off (README).
+        unset KWARO_SIGN_PKCS12 KWARO_SIGN_PASSWORD_FILE KWARO_SIGN_TIMESTAMP_URL KWARO_SIGN_CA_FILE
         ./scripts/package.sh >/dev/null
         ./scripts/package-windows.sh -DKWARO_BUILD_TESTS=OFF >/dev/null
     )
