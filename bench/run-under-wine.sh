@@ -3,9 +3,9 @@
 # Polish Windows (code page 1250), against the same baselines as on Linux:
 #   - start-up of the program (its own main(), to its window's first frame)
 #     and its close (the close request to the process's end, the home page
-#     handed over) against the same window built plainly, both on the windows platform on a
-#     private Xvfb, each started by Wine's loader from a folder laid out as
-#     the installer lays out the program (the shipped DLLs, plugins and Qt's
+#     handed over) against the same window built plainly, both on the
+#     windows platform on a private Xvfb, each started by Wine's loader from
+#     a folder laid out as the installer lays out the program (the shipped DLLs, plugins and Qt's
 #     Polish texts beside it);
 #   - the order document of a 1000-line order in Windows-1250 (the system's
 #     converter) and UTF-8, against creating a file, one WriteFile, closing.
