@@ -139,6 +139,10 @@ def compose_three_line_order(app):
     """The order of three lines, with keys only: "+" twice, then line 2 a
     "PKZ 6" (two option groups) and line 3 a "Czujnik PTC" (cable lengths
     and a threshold field), chosen in the closed and the opened list."""
+    # The pointer out of the way: Xvfb starts it in the middle of the screen,
+    # where line 3's list opens, and an opened list takes the item under the
+    # pointer as its current one, so the arrow keys would go on from there.
+    subprocess.run(["xdotool", "mousemove", "--sync", "0", "0"], check=True)
     keys("space", "space")  # "+" has the focus at start
     wait_for("three lines", lambda: count_role(app, pyatspi.ROLE_COMBO_BOX) >= 3)
     # "-", the total, "Generuj zamówienie", the date; line 1's selector,

@@ -45,7 +45,12 @@ repeat() { local n="$1" key="$2" i; for ((i = 0; i < n; i++)); do printf '%s ' "
 # PTC" from the opened list with 1 m of cable, 130 °C and x 3, then round to
 # "Generuj zamówienie" and press it (the road of tests/accessibility). The
 # document it writes is tests/windows/typical-order.windows-1250.txt.
+# The pointer waits in the screen's corner first: Xvfb starts it in the
+# middle, where line 3's list opens, and an opened list takes the item under
+# the pointer as its current one whenever Wine reports the pointer there, so
+# the arrow keys went on from "DMV 6a" in some runs and chose another product.
 type_typical_order() {
+    xdotool mousemove --sync 0 0
     keys space Return
     keys $(repeat 4 Tab) 1 5 0 9 2 0 2 3
     keys Tab Down Tab Up Tab Tab $(repeat 3 Down)
