@@ -9,9 +9,12 @@
 #     folder the installer fills, installed silently for this user under
 #     Wine, the uninstaller among them; that uninstaller then removes it all;
 #   - with the signatures taken off again (osslsigncode remove-signature),
-#     every file of the zip is byte for byte the unsigned release's (dist/,
-#     which CI holds against a second build). The installer cannot come back
-#     so: what it packs is the signed files and the signed uninstaller;
+#     every file of the zip is the unsigned release's (dist/, which CI holds
+#     against a second build), but for what Authenticode itself changes: the
+#     zeros that pad a file to a multiple of 8 bytes and the PE checksum. Put
+#     on the release's own file, each signature gives the signed file byte
+#     for byte. The installer cannot come back so: what it packs is the
+#     signed files and the signed uninstaller;
 #   - the unsigned release carries no signature, and a certificate that does
 #     not lead to the authority fails the signing.
 # Every process started here ends on the way out. Not part of CTest; needs
@@ -97,12 +100,36 @@ echo "zip: $(all_verified "$scratch/signed") programs and libraries signed, veri
 
 echo "--- the signatures taken off: the release's bytes"
 unzip -q "$release_dist"/kwaro-*-win64.zip -d "$scratch/unsigned"
+# Authenticode pads a file to a multiple of 8 bytes before its signature and
+# keeps the PE checksum right: taken off, the signature leaves those two.
+# Put on the release's own file, it must give the signed file exactly.
+bare_is_release() { # BARE RELEASE
+    /usr/bin/python3 - "$1" "$2" <<'PYTHON'
+import sys
+bare, release = (open(name, "rb").read() for name in sys.argv[1:3])
+checksum = int.from_bytes(release[0x3C:0x40], "little") + 88
+padding = -len(release) % 8
+sys.exit(not (len(bare) == len(release) + padding and bare[len(release):] == bytes(padding)
+              and bare[:checksum] == release[:checksum]
+              and bare[checksum + 4:len(release)] == release[checksum + 4:]))
+PYTHON
+}
+signed_files=0
 while IFS= read -r -d '' file; do
-    osslsigncode remove-signature -in "$file" -out "$file.bare" >/dev/null
-    mv -f "$file.bare" "$file"
+    name="${file#"$scratch/signed/"}"
+    release="$scratch/unsigned/$name"
+    osslsigncode remove-signature -in "$file" -out "$scratch/bare" >/dev/null
+    bare_is_release "$scratch/bare" "$release" || fail "$name without its signature is not the release's"
+    osslsigncode extract-signature -in "$file" -out "$scratch/signature.p7" >/dev/null
+    osslsigncode attach-signature -sigin "$scratch/signature.p7" -CAfile "$trusted" -in "$release" \
+        -out "$scratch/attached" >/dev/null || fail "the signature of $name does not fit the release's file"
+    cmp -s "$scratch/attached" "$file" || fail "$name is not the release's file with its signature"
+    rm -f "$scratch/bare" "$scratch/attached" "$scratch/signature.p7"
+    cp "$release" "$file"
+    signed_files=$((signed_files + 1))
 done < <(find "$scratch/signed" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0)
-diff -r "$scratch/signed" "$scratch/unsigned" || fail "without signatures, the zip's files are not the release's"
-echo "zip without signatures: every file the release's, byte for byte"
+diff -r "$scratch/signed" "$scratch/unsigned" || fail "the signed zip holds other files than the release's"
+echo "zip: each of the $signed_files signed files is the release's bytes and its signature; the rest the release's"
 
 echo "--- installed from the signed installer"
 x11_session_start
