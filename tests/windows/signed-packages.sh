@@ -28,7 +28,8 @@ source "$root/tests/windows/installed-program.bash"
 release_dist="${KWARO_WINDOWS_DIST_DIR:-$root/dist}"
 if [[ -z ${KWARO_X11_SESSION:-} ]]; then
     "$root/scripts/install-deps.sh" wine wine64 xvfb openbox dbus openssl osslsigncode unzip >&2
-    [[ -n $(compgen -G "$release_dist/kwaro-*-win64.zip") ]] || "$root/scripts/package-windows.sh" >/dev/null
+    # The release of this very commit, unsigned (a no-op when CI just built it).
+    "$root/scripts/package-windows.sh" >/dev/null
 fi
 x11_session_enter "$@"
 
@@ -148,7 +149,7 @@ wineserver --wait
 echo "uninstalled: nothing left"
 
 echo "--- a certificate from another authority"
-cp "$scratch/unsigned/kwaro.exe" "$scratch/stranger.exe"
+cp "$scratch"/unsigned/*/kwaro.exe "$scratch/stranger.exe"
 if KWARO_SIGN_PKCS12="$keys/stranger_signing.p12" KWARO_SIGN_PASSWORD_FILE="$keys/password" \
     KWARO_SIGN_CA_FILE="$trusted" "$root/pkg/windows/sign.sh" KWARO http://www.kwaro.pl "$scratch/stranger.exe" \
     2>"$scratch/stranger.log"; then
