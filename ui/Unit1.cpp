@@ -14,6 +14,7 @@
 #include "ui/DocumentationMenu.h"
 #include "ui/EnterClicksButton.h"
 #include "ui/ErrorReport.h"
+#include "ui/FirstFrame.h"
 #include "ui/Logo.h"
 #include "ui/MenuBarKeys.h"
 #include "ui/QtText.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 
 #include <string>
 #include <string_view>
@@ -68,7 +70,6 @@ TForm1::TForm1()
     Form1 = this;  // the creation handler already reaches the window through it
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral(" KWARO - Program cennikowy 07.2023"));
-    setWindowIcon(kwaro::ui::MakerIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(kwaro::ui::DesignedFont());
@@ -244,6 +245,15 @@ void TForm1::closeEvent(QCloseEvent *event)
 {
     FormClose();
     QMainWindow::closeEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The icon once the window is on the screen: the user waits for the
+    // window, not for its icon in eight sizes.
+    if (!event->spontaneous() && windowIcon().isNull() && windowHandle())
+        kwaro::ui::AfterFirstFrame(windowHandle(), [this] { setWindowIcon(kwaro::ui::MakerIcon()); });
 }
 
 void TForm1::FormClose()

@@ -2,6 +2,7 @@
 #include "ui/ApplicationIdentity.h"
 #include "ui/CommandLine.h"
 #include "ui/DesignedFont.h"
+#include "ui/FirstFrame.h"
 #include "ui/Logo.h"
 #include "ui/ProgramStart.h"
 #include "ui/QtTranslations.h"
@@ -62,9 +63,9 @@ int main(int argc, char *argv[])
     auto *window = new TForm1;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
-    // Only now: the window has its own icon, and on X11 an application icon
-    // set before the window exists is drawn in every size as the window is
-    // created, only to be replaced at once by the window's own, drawn again.
-    QApplication::setWindowIcon(kwaro::ui::MakerIcon());
+    // After the window's own icon, which it takes once its first frame is
+    // out: on X11 an application icon set while the window has none is drawn
+    // in every size for it, only to be replaced by the window's own.
+    kwaro::ui::AfterFirstFrame(window->windowHandle(), [] { QApplication::setWindowIcon(kwaro::ui::MakerIcon()); });
     return application.exec();
 }

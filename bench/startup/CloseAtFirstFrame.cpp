@@ -1,19 +1,22 @@
 // Linked into every start-up program. At the main window's first frame it
 // tells the driver so, with the process's peak resident set until then, as
-// one line on standard output ("first-frame BYTES"), and then asks the window
-// to close as the window manager's close button does. So the driver times two
-// figures of one run: the start-up a user waits through (exec to the first
-// frame) and the close (the close request to the process's end). It hooks
-// into QApplication's construction, so the program's own main() runs
-// unchanged.
+// one line on standard output ("first-frame BYTES"). Once the program is idle
+// after it, as it is when a user reaches for the close button, it says
+// "close" and asks the window to close as the window manager's close button
+// does. So the driver times two figures of one run: the start-up a user waits
+// through (exec to the first frame) and the close (the close request to the
+// process's end). It hooks into QApplication's construction, so the
+// program's own main() runs unchanged.
 //
 // The first frame: the first expose event of a top-level window that shows
 // it. Qt paints the window and flushes it to the screen while it handles that
-// event, so the next turn of the event loop comes after the frame and after
-// anything the showing posted.
+// event, so the next turn of the event loop comes after the frame. Idle: the
+// event loop is about to wait for the next event, with nothing posted or due
+// left, such as the window icon the program draws after its first frame.
 
 #include "bench/startup/PeakResident.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
@@ -34,6 +37,22 @@ void TellFirstFrame()
     std::fflush(stdout);
 }
 
+void CloseWhenIdle(QWindow *window)
+{
+    auto *dispatcher = QAbstractEventDispatcher::instance();
+    auto *connection = new QMetaObject::Connection;
+    *connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, window, [=] {
+        QObject::disconnect(*connection);
+        delete connection;
+        // Not from within the dispatcher's own step: on the next turn.
+        QTimer::singleShot(0, window, [window] {
+            std::printf("close\n");
+            std::fflush(stdout);
+            window->close();
+        });
+    });
+}
+
 class FirstFrameWatch : public QObject {
 public:
     using QObject::QObject;
@@ -50,7 +69,7 @@ protected:
         seen_ = true;
         QTimer::singleShot(0, window, [window] {
             TellFirstFrame();
-            window->close();
+            CloseWhenIdle(window);
         });
         return false;
     }

@@ -2,11 +2,11 @@
 // rounds, each round in a rotated order (ABC, BCA, CAB, ...), so every one
 // runs in every place of a round equally often and the drift of a shared
 // machine falls on all alike. Each program tells of its first frame on its
-// standard output and then closes its window (startup/CloseAtFirstFrame.cpp),
-// so one run gives:
-//   - start-up: from just before fork to that line, and the peak resident
-//     set the program had then;
-//   - close: from that line to the end of wait4;
+// standard output, then, once idle, of its close request, and closes its
+// window (startup/CloseAtFirstFrame.cpp), so one run gives:
+//   - start-up: from just before fork to the first line, and the peak
+//     resident set the program had then;
+//   - close: from the second line to the end of wait4;
 //   - the whole lifetime and its peak resident set, for the record.
 // Compares the medians of the program with the baseline's against the
 // budgets, and its start-up with each record window's for the record.
@@ -47,7 +47,7 @@ constexpr double StartupWallBudget = 1.05;
 constexpr double StartupPeakRssBudget = 1.05;
 constexpr double CloseWallBudget = 1.05;
 // The programs give up after 30 s without a window; this is a last resort.
-constexpr int FirstFrameTimeoutMilliseconds = 60000;
+constexpr int LineTimeoutMilliseconds = 60000;
 
 struct Run {
     double startupSeconds = 0;
@@ -84,30 +84,50 @@ double SecondsBetween(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double>(to - from).count();
 }
 
-// The program's first line, "first-frame BYTES", as it arrives; false when
-// the program ended without one. Under Wine the line ends in "\r\n".
-bool ReadFirstFrameLine(int fd, const char *program, double &peakRssBytes)
+// The program's next line as it arrives, without its line end (Wine's
+// "\r\n" too); false when the program ended first. PENDING keeps what came
+// after that line.
+bool ReadLine(int fd, const char *program, std::string &pending, std::string &line)
 {
-    std::string line;
-    while (line.find('\n') == std::string::npos) {
+    std::size_t end;
+    while ((end = pending.find('\n')) == std::string::npos) {
         pollfd ready{fd, POLLIN, 0};
-        const int polled = poll(&ready, 1, FirstFrameTimeoutMilliseconds);
+        const int polled = poll(&ready, 1, LineTimeoutMilliseconds);
         if (polled < 0 && errno == EINTR)
             continue;
         if (polled <= 0)
-            Fail(std::string(program) + " showed no first frame within a minute");
+            Fail(std::string(program) + " said nothing for a minute");
         char buffer[128];
         const ssize_t got = read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             return false;
-        line.append(buffer, static_cast<std::size_t>(got));
+        pending.append(buffer, static_cast<std::size_t>(got));
     }
-    constexpr std::string_view Mark = "first-frame ";
-    if (line.compare(0, Mark.size(), Mark) != 0)
-        Fail(std::string(program) + " said \"" + line.substr(0, line.find('\n')) + "\" instead of its first frame");
-    peakRssBytes = std::strtod(line.c_str() + Mark.size(), nullptr);
+    line = pending.substr(0, end);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    pending.erase(0, end + 1);
+    return true;
+}
+
+// "first-frame BYTES", then "close".
+bool ReadMarks(int fd, const char *program, Run &run, Clock::time_point &firstFrame, Clock::time_point &closeRequest)
+{
+    constexpr std::string_view FirstFrameMark = "first-frame ";
+    std::string pending, line;
+    if (!ReadLine(fd, program, pending, line))
+        return false;
+    firstFrame = Clock::now();
+    if (line.compare(0, FirstFrameMark.size(), FirstFrameMark) != 0)
+        Fail(std::string(program) + " said \"" + line + "\" instead of its first frame");
+    run.startupPeakRssBytes = std::strtod(line.c_str() + FirstFrameMark.size(), nullptr);
+    if (!ReadLine(fd, program, pending, line))
+        return false;
+    closeRequest = Clock::now();
+    if (line != "close")
+        Fail(std::string(program) + " said \"" + line + "\" instead of its close request");
     return true;
 }
 
@@ -134,8 +154,8 @@ Run RunOnce(const char *launcher, const char *program)
     }
     close(channel[1]);
     Run run;
-    const bool framed = ReadFirstFrameLine(channel[0], program, run.startupPeakRssBytes);
-    const auto firstFrame = Clock::now();
+    Clock::time_point firstFrame, closeRequest;
+    const bool marked = ReadMarks(channel[0], program, run, firstFrame, closeRequest);
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid)
@@ -147,10 +167,10 @@ Run RunOnce(const char *launcher, const char *program)
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         Fail(std::string(program) + " did not end cleanly (status " + std::to_string(status) +
              "); run it by hand with QT_QPA_PLATFORM=offscreen to see why");
-    if (!framed)
-        Fail(std::string(program) + " ended without telling of its first frame");
+    if (!marked)
+        Fail(std::string(program) + " ended without telling of its first frame and its close");
     run.startupSeconds = SecondsBetween(start, firstFrame);
-    run.closeSeconds = SecondsBetween(firstFrame, end);
+    run.closeSeconds = SecondsBetween(closeRequest, end);
     run.lifetimeSeconds = SecondsBetween(start, end);
     run.lifetimePeakRssBytes = static_cast<double>(usage.ru_maxrss) * 1024;
     return run;

@@ -118,7 +118,13 @@ start_kwaro "$recorder:$PATH"
     fail "class: $(xprop -id "$window" WM_CLASS)"
 [[ $(xprop -id "$window" _NET_WM_NAME) == "_NET_WM_NAME(UTF8_STRING) = \"$title\"" ]] ||
     fail "title: $(xprop -id "$window" _NET_WM_NAME)"
-icons="$(xprop -id "$window" _NET_WM_ICON | grep -oE 'Icon \([0-9]+ x [0-9]+\)' | tr '\n' ' ')"
+# The window takes its icon right after its first frame.
+window_icons() { xprop -id "$window" _NET_WM_ICON | grep -oE 'Icon \([0-9]+ x [0-9]+\)' | tr '\n' ' '; }
+for ((tries = 0; tries < 50; tries++)); do
+    icons="$(window_icons)"
+    [[ -z $icons ]] || break
+    sleep 0.1
+done
 for size in 16 32 48; do
     [[ $icons == *"($size x $size)"* ]] || fail "no ${size}px window icon among: $icons"
 done

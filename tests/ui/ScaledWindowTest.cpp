@@ -73,6 +73,9 @@ void ScaledWindowTest::logoDrawnForTheScreen()
 
 void ScaledWindowTest::iconDrawnForTheScreen()
 {
+    fixture.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fixture.window));
+    QTRY_VERIFY(!fixture.window->windowIcon().isNull());  // once the first frame is out
     const QIcon icon = fixture.window->windowIcon();
     const int drawn = qRound(32 * scale);
     const QPixmap pixmap = icon.pixmap(QSize(32, 32), scale);

@@ -4,6 +4,7 @@
 
 #include "UiTestSupport.h"
 
+#include "ui/Logo.h"
 #include "ui/ScrollingClientArea.h"
 
 #include <QLabel>
@@ -20,6 +21,7 @@ private slots:
     void cleanup() { fixture.tearDown(); }
 
     void windowAsDesigned();
+    void iconOnceTheWindowIsShown();
     void startsWithOneEmptyLine();
     void controlsAreFoundByTheirNames();
     void windowStartsOnTheScreen();
@@ -42,8 +44,19 @@ void StartupShutdownTest::windowAsDesigned()
     QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(!window->windowIcon().isNull());
     QCOMPARE(window->Image1->pixmap().size(), QSize(174, 37));
+}
+
+void StartupShutdownTest::iconOnceTheWindowIsShown()
+{
+    // Drawn in eight sizes for X11, the icon waits for the window's first
+    // frame, and then the window and the message boxes have it.
+    TForm1 *window = fixture.window;
+    QVERIFY(window->windowIcon().isNull());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_VERIFY(!window->windowIcon().isNull());
+    QCOMPARE(window->windowIcon().pixmap(32).toImage(), kwaro::ui::MakerIcon().pixmap(32).toImage());
 }
 
 void StartupShutdownTest::startsWithOneEmptyLine()
