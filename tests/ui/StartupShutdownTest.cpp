@@ -4,6 +4,7 @@
 
 #include "UiTestSupport.h"
 
+#include "ui/FirstFrame.h"
 #include "ui/Logo.h"
 #include "ui/ScrollingClientArea.h"
 
@@ -22,6 +23,7 @@ private slots:
 
     void windowAsDesigned();
     void iconOnceTheWindowIsShown();
+    void firstFrameActionsRunInTheirOrder();
     void startsWithOneEmptyLine();
     void controlsAreFoundByTheirNames();
     void windowStartsOnTheScreen();
@@ -57,6 +59,19 @@ void StartupShutdownTest::iconOnceTheWindowIsShown()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTRY_VERIFY(!window->windowIcon().isNull());
     QCOMPARE(window->windowIcon().pixmap(32).toImage(), kwaro::ui::MakerIcon().pixmap(32).toImage());
+}
+
+void StartupShutdownTest::firstFrameActionsRunInTheirOrder()
+{
+    // The window's own icon must come before the application's (main.cpp),
+    // or X11 draws the application's for the window first.
+    QWidget window;
+    window.show();
+    QStringList ran;
+    kwaro::ui::AfterFirstFrame(window.windowHandle(), [&] { ran << QStringLiteral("first"); });
+    kwaro::ui::AfterFirstFrame(window.windowHandle(), [&] { ran << QStringLiteral("second"); });
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(ran, QStringList({QStringLiteral("first"), QStringLiteral("second")}));
 }
 
 void StartupShutdownTest::startsWithOneEmptyLine()
