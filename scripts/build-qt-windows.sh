@@ -46,12 +46,18 @@ link_flags=(-fstack-protector-strong -Wl,--no-insert-timestamp)
 # Debian's patches that mend security faults; the rest of its series concerns
 # the Linux packaging.
 security_patch_pattern='^(cve|CVE)-'
+# Qt's build reads the time of its source from SOURCE_DATE_EPOCH: CMake then
+# leaves the time out of the gzip header of the MIME database it compresses
+# into Qt6Core.dll (otherwise two caches built a minute apart differ in those
+# bytes), and rcc dates the resources it compiles by it. The time taken is
+# Debian's last change to the source (its changelog's).
+source_date_from='debian/changelog'
 
 source_version="$(dpkg-query -W -f='${source:Version}' libqt6core6)"
 qt_version="${source_version%%+*}"
 compiler_version="$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)"
 key="$(printf '%s\n' "$source_version" "$compiler_version" "$security_patch_pattern" \
-    "${configure_options[@]}" "${compile_flags[@]}" "${link_flags[@]}" | sha256sum | cut -c1-12)"
+    "SOURCE_DATE_EPOCH from $source_date_from" "${configure_options[@]}" "${compile_flags[@]}" "${link_flags[@]}" | sha256sum | cut -c1-12)"
 prefix="$cache/qt-windows-$qt_version-$key"
 
 # Qt's translations are the same files on every system, so Qt for Windows
@@ -106,6 +112,8 @@ grep -E "$security_patch_pattern" "$src/debian/patches/series" | while read -r p
     echo "Applying $patch" >&2
     patch -d "$src" -p1 --quiet <"$src/debian/patches/$patch"
 done
+
+export SOURCE_DATE_EPOCH="$(dpkg-parsechangelog -l "$src/$source_date_from" -STimestamp)"
 
 build="$work/build"
 mkdir -p "$build"
