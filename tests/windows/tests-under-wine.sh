@@ -47,7 +47,9 @@ for folder in "${runtime_folders[@]}"; do
     WINEPATH+="$(windows_path "$folder");"
 done
 export WINEPATH
-echo "Code page: $(wine cmd /c chcp 2>/dev/null | tr -d '\r')"
+# Wine's "chcp" answers nothing; the system's own setting says it.
+echo "ANSI code page: $(wine reg query 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' /v ACP 2>/dev/null |
+    tr -d '\r' | awk '$1 == "ACP" { print $3 }')"
 # Qt's offscreen platform on Windows finds fonts only in a folder it is
 # given: Liberation Sans, of Arial's widths, as a Windows machine has Arial.
 QT_QPA_FONTDIR="$(windows_path /usr/share/fonts/truetype/liberation2)"
