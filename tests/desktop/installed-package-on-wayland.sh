@@ -15,9 +15,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/tests/desktop/wayland-session.bash"
 source "$root/tests/desktop/handoff-recorder.bash"
 
-title=" KWARO - Program cennikowy 07.2023"
-document="Zamowienie_KWARO.txt"
-home_page="http://www.kwaro.pl"
+source "$root/tests/program-facts.bash"
 app_id=pl.kwaro.ProgramCennikowy
 
 fail() {

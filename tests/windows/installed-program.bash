@@ -16,9 +16,8 @@
 # Start menu and among the installed programs, the document it writes, and
 # that document for the typical order in Windows-1250 ($root is the
 # project's folder).
-title=" KWARO - Program cennikowy 07.2023"
+source "$root/tests/program-facts.bash"
 display_name="KWARO Program cennikowy"
-document="Zamowienie_KWARO.txt"
 expected_document="$root/tests/windows/typical-order.windows-1250.txt"
 
 fail() {
