@@ -15,12 +15,12 @@
 # driver, a Linux program, into build-bench/ (or $KWARO_BENCH_BUILD_DIR).
 # Needs root the first time, to install packages.
 #
-# KWARO_BENCH_STARTUP_RUNS  start-up rounds (default 21)
+# KWARO_BENCH_STARTUP_RUNS  start-up rounds (default 61)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KWARO_BENCH_WINDOWS_BUILD_DIR:-$root/build-bench-windows}"
 native="${KWARO_BENCH_BUILD_DIR:-$root/build-bench}"
-startup_runs="${KWARO_BENCH_STARTUP_RUNS:-21}"
+startup_runs="${KWARO_BENCH_STARTUP_RUNS:-61}"
 source "$root/bench/table.bash"
 source "$root/tests/windows/wine-session.bash"
 source "$root/tests/desktop/x11-session.bash"

@@ -5,11 +5,11 @@
 # budget is over.
 #
 # KWARO_BENCH_BUILD_DIR   build directory (default: build-bench/)
-# KWARO_BENCH_STARTUP_RUNS  start-up rounds (default 21)
+# KWARO_BENCH_STARTUP_RUNS  start-up rounds (default 61)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KWARO_BENCH_BUILD_DIR:-$root/build-bench}"
-startup_runs="${KWARO_BENCH_STARTUP_RUNS:-21}"
+startup_runs="${KWARO_BENCH_STARTUP_RUNS:-61}"
 source "$root/bench/table.bash"
 
 "$root/scripts/install-deps.sh" xvfb dbus

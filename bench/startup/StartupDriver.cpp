@@ -14,9 +14,9 @@
 //   kwaro_bench_startup_driver RUNS PROGRAM BASELINE [NAME=RECORD_PROGRAM...]
 //
 // NAME names the record window in its rows ("empty window"). With
-// KWARO_BENCH_SAMPLES set to a file name, every run's figures go there too,
-// one line per run (name, round, start-up s, peak RSS bytes, close s,
-// lifetime s), to see how they spread. The programs run
+// KWARO_BENCH_SAMPLES set to a file name, every run's figures are added to
+// it too, one line per run (platform, name, round, start-up s, peak RSS
+// bytes, close s, lifetime s), to see how they spread. The programs run
 // on the platform QT_QPA_PLATFORM names (offscreen when unset); for a real X
 // display, set it to xcb and DISPLAY to the server. KWARO_BENCH_LAUNCHER, when
 // set, starts each program (Wine's loader for Windows programs: the process
@@ -200,15 +200,15 @@ void Describe(const Contender &contender)
                  QuantityText(Quantity::Time, contender.median(&Run::closeSeconds)).c_str(), contender.runs.size());
 }
 
-void WriteSamples(const char *fileName, const std::vector<Contender> &contenders)
+void WriteSamples(const char *fileName, const std::string &platform, const std::vector<Contender> &contenders)
 {
-    std::FILE *file = std::fopen(fileName, "w");
+    std::FILE *file = std::fopen(fileName, "a");
     if (!file)
         Fail(std::string(fileName) + ": " + std::strerror(errno));
     for (const Contender &contender : contenders)
         for (std::size_t round = 0; round < contender.runs.size(); ++round) {
             const Run &run = contender.runs[round];
-            std::fprintf(file, "%s\t%zu\t%.6f\t%.0f\t%.6f\t%.6f\n", contender.name.c_str(), round,
+            std::fprintf(file, "%s\t%s\t%zu\t%.6f\t%.0f\t%.6f\t%.6f\n", platform.c_str(), contender.name.c_str(), round,
                          run.startupSeconds, run.startupPeakRssBytes, run.closeSeconds, run.lifetimeSeconds);
         }
     if (std::fclose(file) != 0)
@@ -249,7 +249,7 @@ int main(int argc, char *argv[])
     for (const Contender &contender : contenders)
         Describe(contender);
     if (const char *samples = std::getenv("KWARO_BENCH_SAMPLES"); samples && *samples)
-        WriteSamples(samples, contenders);
+        WriteSamples(samples, platform, contenders);
 
     using kwaro::bench::PrintRatioRow;
     using kwaro::bench::PrintReferenceRow;
