@@ -113,7 +113,8 @@ grep -E "$security_patch_pattern" "$src/debian/patches/series" | while read -r p
     patch -d "$src" -p1 --quiet <"$src/debian/patches/$patch"
 done
 
-export SOURCE_DATE_EPOCH="$(dpkg-parsechangelog -l "$src/$source_date_from" -STimestamp)"
+SOURCE_DATE_EPOCH="$(dpkg-parsechangelog -l "$src/$source_date_from" -STimestamp)"
+export SOURCE_DATE_EPOCH
 
 build="$work/build"
 mkdir -p "$build"
