@@ -1,20 +1,22 @@
 // The baseline of the start-up figures: the order window as the program shows
 // it at start, built plainly. The same kinds and number of controls in the
-// same places, texts, font and window size, but no catalogue, no prices, no
-// handlers, no window icon and no help for screen readers or the keyboard:
-// what the toolkit itself costs for this window. The budget is what the
-// program costs beyond it. On close it hands the home page to the desktop as
-// the program does, so the two closes differ only in what each has to undo.
+// same places, texts, font, window size and place on the screen, but no
+// catalogue, no prices, no handlers, no window icon and no help for screen
+// readers or the keyboard: what the toolkit itself costs for this window.
+// The budget is what the program costs beyond it. On close it hands the home
+// page to the desktop as the program does, so the two closes differ only in
+// what each has to undo.
 //
-// Texts the program takes from shared tables (the menu entries, the option
-// captions and labels) come from the same tables here, so the two windows
-// keep the same number of entries when those change.
+// What the program takes from shared code (the menu entries, the option
+// captions and labels, the window's place) comes from the same code here, so
+// the two windows stay alike when those change.
 
 #include "catalogue/Catalogue.h"
 #include "ui/DesignGeometry.h"
 #include "ui/DesignedFont.h"
 #include "ui/DocumentationLinks.h"
 #include "ui/QtText.h"
+#include "ui/WindowPlacement.h"
 #include "ui/brand/MakerColours.h"
 #include "ui/brand/MakerMark.h"
 
@@ -30,6 +32,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 
@@ -172,6 +175,10 @@ int main(int argc, char *argv[])
     BuildLine(content);
 
     window->resize(WindowWidth, StartHeight);
+    // Where the program puts its window. Its place matters: under Wine the
+    // same window closed some 5 ms faster where Windows places a new one.
+    window->move(kwaro::ui::FitOnScreen(kwaro::ui::DesignedWindowPosition, window->size() + kwaro::ui::FrameAllowance,
+                                        window->screen()->availableGeometry()));
     window->show();
     return application.exec();
 }
