@@ -7,7 +7,14 @@
 #
 # The key sums up everything the build is made from: the source package's
 # version, the compiler's version, the patches and the configure options
-# below. With that folder present the script only prints its path (last line
+# below.
+#
+# Beside Qt, the folder keeps what anyone needs to build the same Qt again and
+# what the packages must say of it, in source/: Debian's source package as
+# downloaded (.dsc, .orig.tar.xz, .debian.tar.xz) with their SHA256SUMS, the
+# patches applied in their order, this script and what it runs with, the
+# settings it built with, and for every DLL the files of Qt's source that
+# went into it (inputs.json, from the build's own ninja files). With that folder present the script only prints its path (last line
 # of its output) and ends; otherwise it builds it anew (about 40 minutes on
 # two cores). The system's apt configuration is left as it is: the source is
 # fetched through a private list of deb-src entries. Needs root the first
@@ -53,11 +60,14 @@ security_patch_pattern='^(cve|CVE)-'
 # Debian's last change to the source (its changelog's).
 source_date_from='debian/changelog'
 
+# What source/ holds; a change here makes a new cache.
+kept_record='source/: package, SHA256SUMS, patches-applied, build scripts, build-settings, inputs.json'
+
 source_version="$(dpkg-query -W -f='${source:Version}' libqt6core6)"
 qt_version="${source_version%%+*}"
 compiler_version="$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)"
 key="$(printf '%s\n' "$source_version" "$compiler_version" "$security_patch_pattern" \
-    "SOURCE_DATE_EPOCH from $source_date_from" "${configure_options[@]}" "${compile_flags[@]}" "${link_flags[@]}" | sha256sum | cut -c1-12)"
+    "SOURCE_DATE_EPOCH from $source_date_from" "$kept_record" "${configure_options[@]}" "${compile_flags[@]}" "${link_flags[@]}" | sha256sum | cut -c1-12)"
 prefix="$cache/qt-windows-$qt_version-$key"
 
 # Qt's translations are the same files on every system, so Qt for Windows
@@ -105,16 +115,38 @@ apt_options=(
 apt-get "${apt_options[@]}" update -qq >&2
 (cd "$work" && apt-get "${apt_options[@]}" source --download-only -qq "qt6-base=$source_version" >&2)
 
+kept="$work/kept"
+mkdir -p "$kept"
+(cd "$work" && cp ./*.dsc ./*.orig.tar.* ./*.debian.tar.* "$kept/")
+(cd "$kept" && LC_ALL=C sha256sum -- * >SHA256SUMS)
+
 # The original source with the security patches only.
 (cd "$work" && dpkg-source --skip-patches -x ./*.dsc source >&2)
 src="$work/source"
 grep -E "$security_patch_pattern" "$src/debian/patches/series" | while read -r patch _; do
     echo "Applying $patch" >&2
     patch -d "$src" -p1 --quiet <"$src/debian/patches/$patch"
+    echo "$patch" >>"$kept/patches-applied"
 done
 
 SOURCE_DATE_EPOCH="$(dpkg-parsechangelog -l "$src/$source_date_from" -STimestamp)"
 export SOURCE_DATE_EPOCH
+
+# The script and what it runs with, laid out as in the project, so that
+# build/scripts/build-qt-windows.sh runs as it is.
+mkdir -p "$kept/build/scripts" "$kept/build/cmake"
+cp "$root/scripts/build-qt-windows.sh" "$root/scripts/install-deps.sh" "$root/scripts/qt-build-inputs.py" \
+    "$kept/build/scripts/"
+cp "$toolchain" "$kept/build/cmake/"
+{
+    echo "qt6-base source package: $source_version"
+    echo "Compiler: g++-mingw-w64-x86-64-posix $compiler_version"
+    echo "Patches applied: $(tr '\n' ' ' <"$kept/patches-applied")"
+    echo "SOURCE_DATE_EPOCH: $SOURCE_DATE_EPOCH"
+    echo "Configure options: ${configure_options[*]}"
+    echo "Compiler flags (WORK: the build's temporary folder): ${compile_flags[*]}"
+    echo "Linker flags: ${link_flags[*]}"
+} >"$kept/build-settings"
 
 build="$work/build"
 mkdir -p "$build"
@@ -133,11 +165,13 @@ rm -rf "$prefix"
         -DCMAKE_EXE_LINKER_FLAGS="${link_flags[*]}"
     cmake --build . --parallel "$(nproc)"
     cmake --install .
+    "$root/scripts/qt-build-inputs.py" "$src" "$build" >"$kept/inputs.json"
 ) >"$work/build.log" 2>&1 || {
     tail -n 60 "$work/build.log" >&2
     echo "The build of Qt for Windows failed." >&2
     exit 1
 }
 add_translations
+cp -r "$kept" "$prefix/source"
 touch "$prefix/.complete"
 echo "$prefix"

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Builds every package of the last commit twice, in two fresh clones of
-# different paths, one after the other (so at different times, under other
-# time zones and file masks), and holds them byte for byte against each
-# other: the Debian package, the Windows installer and the Windows zip, and
-# dist/SHA256SUMS. Where two differ, diffoscope shows where, and the script
-# fails.
+# Builds the release of the last commit twice (scripts/release.sh), in two
+# fresh clones of different paths, one after the other (so at different
+# times, under other time zones and file masks), and holds every file of the
+# two dist/ folders byte for byte against each other: the Debian package,
+# the Windows installer and zip, the archive of Qt's source, the bill of
+# materials and SHA256SUMS. Where two differ, diffoscope shows where, and the
+# script fails.
 #
 #   scripts/check-reproducible.sh [--against DIST]
 #
-# --against DIST takes an existing dist/ folder of this commit's packages as
-# the first build (CI's own, from scripts/package.sh and
-# scripts/package-windows.sh) and builds only the second.
+# --against DIST takes an existing dist/ folder of this commit's release as
+# the first build (CI's own, or scripts/release.sh's) and builds only the
+# second.
 #
 # Qt for Windows comes from its cache (scripts/build-qt-windows.sh): both
 # builds take the same Qt, as two people rebuilding a release would. Needs
@@ -42,8 +43,10 @@ build_all() {
         # The unsigned packages are the ones rebuilt byte for byte; a signed
         # release gives them back with its signatures taken off (README).
         unset KWARO_SIGN_PKCS12 KWARO_SIGN_PASSWORD_FILE KWARO_SIGN_TIMESTAMP_URL KWARO_SIGN_CA_FILE
-        ./scripts/package.sh >/dev/null
-        ./scripts/package-windows.sh -DKWARO_BUILD_TESTS=OFF >/dev/null
+        # Its folders are the clone's own.
+        unset KWARO_RELEASE_DIR KWARO_DIST_DIR KWARO_PACKAGE_BUILD_DIR KWARO_WINDOWS_DIST_DIR \
+            KWARO_WINDOWS_BUILD_DIR KWARO_TRIAL_VERSION
+        ./scripts/release.sh --no-check >/dev/null
     )
 }
 
@@ -59,8 +62,14 @@ echo "--- second build, in $work/second/build/of/kwaro"
 second="$work/second/build/of/kwaro/dist"
 
 status=0
-for package in "$first"/kwaro_*.deb "$first"/kwaro-*-win64-setup.exe "$first"/kwaro-*-win64.zip \
-    "$first"/SHA256SUMS; do
+names() { find "$1" -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort; }
+if [[ $(names "$first") != "$(names "$second")" ]]; then
+    echo "DIFFERENT: the two builds wrote other files:" >&2
+    diff <(names "$first") <(names "$second") >&2 || true
+    status=1
+fi
+for package in "$first"/*; do
+    [[ -f $package ]] || continue
     name="${package##*/}"
     if [[ ! -f $second/$name ]]; then
         echo "DIFFERENT: the second build wrote no $name" >&2

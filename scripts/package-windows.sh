@@ -5,6 +5,12 @@
 # program and what it needs are installed, never a test:
 #   dist/kwaro-<version>-win64-setup.exe   (CPack's NSIS generator)
 #   dist/kwaro-<version>-win64.zip         (the same files, to run unpacked)
+#   dist/kwaro-<version>-qt-source.tar     (what the shipped Qt libraries were
+#                                          built from, with the build script)
+# Both packages hold licencje/: the licence texts and notices of every
+# third-party component in their files, with an index in Polish; the model
+# of those components, for the bill of materials, stays in the build
+# (pkg/windows/components.json).
 #
 # KWARO_TRIAL_VERSION=2099.1 builds the same sources under a raised version,
 # to try an upgrade over the release: the program and its packages only (no
@@ -42,7 +48,7 @@ if [[ -n ${KWARO_TRIAL_VERSION:-} ]]; then
     dist="${KWARO_TRIAL_DIST_DIR:-$root/dist-$KWARO_TRIAL_VERSION}"
 fi
 
-"$root/scripts/install-deps.sh" nsis python3 osslsigncode >&2
+"$root/scripts/install-deps.sh" nsis python3 osslsigncode 7zip >&2
 if [[ -n ${KWARO_SIGN_PKCS12:-} ]]; then
     for given in KWARO_SIGN_PKCS12 KWARO_SIGN_PASSWORD_FILE; do
         if [[ ! -r ${!given:-} ]]; then
@@ -65,8 +71,10 @@ rm -rf "$build/packages"
 # The zip keeps local times: UTC's, whatever the machine's zone.
 (cd "$build" && TZ=UTC cpack -B "$build/packages" >&2)
 /usr/bin/python3 "$root/pkg/windows/sort-zip.py" "$(echo "$build"/packages/kwaro-*-win64.zip)"
+cmake --build "$build" --target kwaro_qt_source_archive >&2
 mkdir -p "$dist"
-rm -f "$dist"/kwaro-*-win64-setup.exe "$dist"/kwaro-*-win64.zip
-mv "$build"/packages/kwaro-*-win64-setup.exe "$build"/packages/kwaro-*-win64.zip "$dist/"
+rm -f "$dist"/kwaro-*-win64-setup.exe "$dist"/kwaro-*-win64.zip "$dist"/kwaro-*-qt-source.tar
+mv "$build"/packages/kwaro-*-win64-setup.exe "$build"/packages/kwaro-*-win64.zip \
+    "$build"/packages/kwaro-*-qt-source.tar "$dist/"
 "$root/scripts/write-checksums.sh" "$dist"
-ls -l "$dist"/kwaro-*-win64-setup.exe "$dist"/kwaro-*-win64.zip
+ls -l "$dist"/kwaro-*-win64-setup.exe "$dist"/kwaro-*-win64.zip "$dist"/kwaro-*-qt-source.tar

@@ -7,6 +7,8 @@
 #       KWARO_PROGRAM    the program there
 #       KWARO_PLUGINS    the plugins as installed
 #       KWARO_DLL_FOLDERS where the DLLs are looked for
+#       KWARO_ORIGINS    a list of where each shipped file comes from: a
+#                        line "name<TAB>path" is added for each DLL
 #       KWARO_OBJDUMP, KWARO_STRIP, CMAKE_INSTALL_DO_STRIP (strips what it
 #       ships, and the plugins)
 #
@@ -73,6 +75,7 @@ foreach(dll IN LISTS shipped)
     get_filename_component(name "${dll}" NAME)
     message(STATUS "Shipping: ${name}")
     file(COPY "${dll}" DESTINATION "${KWARO_INSTALLED}")
+    file(APPEND "${KWARO_ORIGINS}" "${name}\t${dll}\n")
     if(CMAKE_INSTALL_DO_STRIP)
         execute_process(COMMAND "${KWARO_STRIP}" --strip-unneeded "${KWARO_INSTALLED}/${name}" COMMAND_ERROR_IS_FATAL ANY)
     endif()

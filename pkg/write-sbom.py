@@ -1,0 +1,323 @@
+#!/usr/bin/python3
+"""Writes the release's bill of materials, CycloneDX 1.5 JSON, from the
+packages in DIST as they are:
+
+- the program (the BOM's subject): its name, version, maker and licence;
+- each package of the release (the .deb, the Windows installer and zip, the
+  archive of Qt's source) as a file with its SHA-256, and within it every
+  file it holds, with its SHA-256;
+- for Windows, every component in those files (pkg/windows/components.json,
+  written with the licence folder): Qt with Debian's revision, the patches
+  applied and the libraries compiled into it, the compiler's runtime,
+  winpthreads, the translations, NSIS; each with its licence as SPDX
+  identifiers, a package URL where it comes from Debian, and where it
+  occurs (the package and the path of each file that holds it);
+- for the .deb, its runtime dependencies as its control file declares them.
+
+A file of the zip or the installer that no component claims, or a
+component's file that the package lacks, stops it with a message naming it.
+The installer is unpacked with 7-Zip to list what it really holds, and must
+hold the zip's files.
+
+    write-sbom.py DIST [--windows-components components.json]
+
+Writes DIST/<program>-<version>.cdx.json; the same bytes for the same
+packages (the time is SOURCE_DATE_EPOCH, the serial number derived from the
+packages' checksums).
+"""
+import argparse
+import datetime
+import hashlib
+import io
+import json
+import os
+import re
+import subprocess
+import sys
+import tarfile
+import tempfile
+import uuid
+import zipfile
+from pathlib import Path
+
+
+def fail(message):
+    sys.exit(f"write-sbom.py: {message}")
+
+
+def sha256(data):
+    return hashlib.sha256(data).hexdigest()
+
+
+def hashes(data):
+    return [{"alg": "SHA-256", "content": sha256(data)}]
+
+
+def licences(expression="", name=""):
+    if expression and re.search(r"\s", expression):
+        return [{"expression": expression}]
+    if expression:
+        return [{"license": {"id": expression}}]
+    return [{"license": {"name": name}}] if name else []
+
+
+def file_component(ref, name, data, members=None):
+    component = {"bom-ref": ref, "type": "file", "name": name, "hashes": hashes(data)}
+    if members:
+        component["components"] = members
+    return component
+
+
+# --- What each package holds -----------------------------------------------
+
+def zip_files(path):
+    """{path inside the program's folder: bytes} of the Windows zip."""
+    files = {}
+    with zipfile.ZipFile(path) as archive:
+        for entry in archive.infolist():
+            if entry.is_dir():
+                continue
+            top, _, inner = entry.filename.partition("/")
+            files[inner] = archive.read(entry)
+    return files
+
+
+def installer_files(path):
+    """{path: bytes} of what the NSIS installer unpacks, read by 7-Zip; the
+    uninstaller that it writes at install time is NSIS's own reconstruction."""
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run(["7zz", "x", "-y", f"-o{folder}", str(path)], check=True, capture_output=True)
+        files = {}
+        for file in sorted(Path(folder).rglob("*")):
+            if file.is_file():
+                files[file.relative_to(folder).as_posix()] = file.read_bytes()
+        # 7-Zip keeps NSIS's plugins folder of the installer's own run.
+        return {p: d for p, d in files.items() if not p.startswith("$PLUGINSDIR/")}
+
+
+def deb_files(path):
+    files = {}
+    stream = subprocess.run(["dpkg-deb", "--fsys-tarfile", str(path)], check=True,
+                            capture_output=True).stdout
+    with tarfile.open(fileobj=io.BytesIO(stream)) as archive:
+        for member in archive:
+            if member.isfile():
+                files[member.name.lstrip("./").lstrip("/")] = archive.extractfile(member).read()
+    return files
+
+
+def tar_files(path):
+    files = {}
+    with tarfile.open(path) as archive:
+        for member in archive:
+            if member.isfile():
+                files[member.name] = archive.extractfile(member).read()
+    return files
+
+
+def deb_field(path, name):
+    return subprocess.run(["dpkg-deb", "--field", str(path), name], check=True, capture_output=True,
+                          text=True).stdout.strip()
+
+
+# --- The document -------------------------------------------------------------
+
+def windows_components(model, packages):
+    """The components of the Windows packages, each with the places it
+    occurs in. PACKAGES: {package file name: {path: bytes}}."""
+    by_file = {}
+    for component in model["components"]:
+        for path in component["files"] + component["texts"]:
+            by_file.setdefault(path, []).append(component["ref"])
+    for package, files in packages.items():
+        for path in files:
+            if path not in by_file:
+                fail(f"{package}: {path} is shipped, but no component claims it")
+
+    def occurrences(component):
+        places = []
+        for path in component["files"] + component["texts"]:
+            found = [package if path == package else f"{package}/{path}"
+                     for package, files in sorted(packages.items()) if path == package or path in files]
+            if not found:
+                fail(f"no package holds {path}, which holds {component['name']}")
+            places += found
+        return [{"location": place} for place in sorted(places)]
+
+    def describe(component):
+        described = {
+            "bom-ref": component["ref"],
+            "type": "library" if component["ref"] != "nsis" else "application",
+            "name": component["name"],
+        }
+        if component["version"]:
+            described["version"] = component["version"]
+        described["licenses"] = licences(component["licence"], component["licence_name"])
+        if component["copyright"]:
+            described["copyright"] = component["copyright"]
+        if component["purl"]:
+            described["purl"] = component["purl"]
+        debian = component["debian"]
+        references = []
+        if debian.get("snapshot"):
+            references.append({"type": "source-distribution", "url": debian["snapshot"]})
+        if component["parent"]:
+            described["description"] = f"Compiled into Qt from its source, folder {component['source_folder']}"
+        if component["patches"]:
+            described["pedigree"] = {
+                "notes": f"Debian's source package {debian['source']} {debian['source_version']}, "
+                         "with these of Debian's patches applied",
+                "patches": [patch(name) for name in component["patches"]],
+            }
+        if references:
+            described["externalReferences"] = references
+        described["evidence"] = {"occurrences": occurrences(component)}
+        return described
+
+    top = []
+    nested = {}
+    for component in model["components"]:
+        if component["ref"] == "kwaro":
+            continue
+        described = describe(component)
+        if component["parent"]:
+            nested.setdefault(component["parent"], []).append(described)
+        else:
+            top.append(described)
+    for described in top:
+        if described["bom-ref"] in nested:
+            described["components"] = nested[described["bom-ref"]]
+    return top
+
+
+def patch(name):
+    described = {"type": "backport", "diff": {"url": f"debian/patches/{name}"}}
+    cve = re.match(r"(?i)(cve-\d{4}-\d+)", name)
+    if cve:
+        identifier = cve.group(1).upper()
+        described["resolves"] = [{"type": "security", "id": identifier,
+                                  "source": {"name": "NVD",
+                                             "url": f"https://nvd.nist.gov/vuln/detail/{identifier}"}}]
+    return described
+
+
+def deb_dependencies(path, ref):
+    """Components for the package's declared Depends and Recommends, and the
+    dependency of the package on them."""
+    components, depends = [], []
+    for field, scope in (("Depends", "required"), ("Recommends", "optional")):
+        for clause in filter(None, (c.strip() for c in deb_field(path, field).split(","))):
+            for alternative in (a.strip() for a in clause.split("|")):
+                name = alternative.split()[0].split(":")[0]
+                dependency_ref = f"deb-dependency:{name}"
+                if any(c["bom-ref"] == dependency_ref for c in components):
+                    continue
+                components.append({
+                    "bom-ref": dependency_ref, "type": "library", "name": name, "scope": scope,
+                    "purl": f"pkg:deb/debian/{name}?distro=debian",
+                    "properties": [{"name": f"debian:{field}", "value": clause}],
+                })
+                depends.append(dependency_ref)
+    return components, {"ref": ref, "dependsOn": sorted(depends)}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("dist", type=Path)
+    parser.add_argument("--windows-components", type=Path)
+    arguments = parser.parse_args()
+    dist = arguments.dist
+
+    debs = sorted(dist.glob("*.deb"))
+    zips = sorted(dist.glob("*-win64.zip"))
+    setups = sorted(dist.glob("*-win64-setup.exe"))
+    sources = sorted(dist.glob("*-qt-source.tar"))
+    if len(debs) > 1 or len(zips) > 1 or len(setups) > 1 or len(sources) > 1:
+        fail(f"{dist} holds more than one package of a kind")
+    if bool(zips) != bool(setups) or (zips and not arguments.windows_components):
+        fail("the Windows installer and zip come together, with their components.json")
+
+    model = json.loads(arguments.windows_components.read_text()) if zips else None
+    if model:
+        program = model["program"]
+    else:
+        program = {"name": deb_field(debs[0], "Package"), "version": deb_field(debs[0], "Version"),
+                   "display_name": deb_field(debs[0], "Package"),
+                   "supplier": deb_field(debs[0], "Maintainer").split("<")[0].strip(),
+                   "url": deb_field(debs[0], "Homepage"), "licence": "proprietary"}
+    if debs and deb_field(debs[0], "Version") != program["version"]:
+        fail(f"{debs[0].name} is version {deb_field(debs[0], 'Version')}, the Windows packages {program['version']}")
+
+    packages = []
+    components = []
+    dependencies = []
+    checksums = []
+    for deb in debs:
+        files = deb_files(deb)
+        ref = f"package:{deb.name}"
+        members = [file_component(f"{ref}/{p}", p, d) for p, d in sorted(files.items())]
+        packages.append(file_component(ref, deb.name, deb.read_bytes(), members))
+        found, dependency = deb_dependencies(deb, ref)
+        components += found
+        dependencies.append(dependency)
+    windows = {}
+    for archive in zips:
+        windows[archive.name] = zip_files(archive)
+    for setup in setups:
+        files = installer_files(setup)
+        zipped = next(iter(windows.values()))
+        for path in sorted(set(zipped) | set(files)):
+            if path in model["installer_files"]:
+                continue
+            if zipped.get(path) != files.get(path):
+                fail(f"{setup.name} and the zip differ in {path}")
+        windows[setup.name] = files
+    for name, files in sorted(windows.items()):
+        ref = f"package:{name}"
+        members = [file_component(f"{ref}/{p}", p, d) for p, d in sorted(files.items())]
+        packages.append(file_component(ref, name, (dist / name).read_bytes(), members))
+    for source in sources:
+        ref = f"package:{source.name}"
+        members = [file_component(f"{ref}/{p}", p, d) for p, d in sorted(tar_files(source).items())]
+        packages.append(file_component(ref, source.name, source.read_bytes(), members))
+    if model:
+        components = windows_components(model, windows) + components
+        for component in components:
+            if component["bom-ref"] == "qt" and sources:
+                component.setdefault("externalReferences", []).insert(
+                    0, {"type": "source-distribution", "url": sources[0].name,
+                        "comment": "The source the shipped Qt libraries were built from, with the build script"})
+
+    for package in packages:
+        checksums.append(package["hashes"][0]["content"])
+    epoch = int(os.environ.get("SOURCE_DATE_EPOCH", "0"))
+    subject = {
+        "bom-ref": program["name"], "type": "application", "name": program["name"],
+        "version": program["version"], "description": program["display_name"],
+        "supplier": {"name": program["supplier"], "url": [program["url"]]},
+        "licenses": licences(name=program["licence"]),
+    }
+    bom = {
+        "$schema": "http://cyclonedx.org/schema/bom-1.5.schema.json",
+        "bomFormat": "CycloneDX",
+        "specVersion": "1.5",
+        "serialNumber": "urn:uuid:" + str(uuid.uuid5(uuid.NAMESPACE_URL, program["url"] + "/" + " ".join(checksums))),
+        "version": 1,
+        "metadata": {
+            "timestamp": datetime.datetime.fromtimestamp(epoch, datetime.timezone.utc)
+                                          .strftime("%Y-%m-%dT%H:%M:%SZ"),
+            "tools": {"components": [{"type": "application", "name": "write-sbom.py",
+                                      "supplier": {"name": program["supplier"]}}]},
+            "component": subject,
+            "supplier": {"name": program["supplier"], "url": [program["url"]]},
+        },
+        "components": packages + components,
+        "dependencies": dependencies,
+    }
+    target = dist / f"{program['name']}-{program['version']}.cdx.json"
+    target.write_text(json.dumps(bom, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
+    print(target)
+
+
+if __name__ == "__main__":
+    main()

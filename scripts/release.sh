@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds everything a release holds into dist/ (or $KWARO_RELEASE_DIR), from
+# the last commit and nothing else:
+#
+#   kwaro_<version>_amd64.deb           the Debian package (scripts/package.sh)
+#   kwaro-<version>-win64-setup.exe     the Windows installer and zip, and the
+#   kwaro-<version>-win64.zip           archive of what their Qt was built
+#   kwaro-<version>-qt-source.tar       from (scripts/package-windows.sh)
+#   kwaro-<version>.cdx.json            the bill of materials (pkg/write-sbom.py)
+#   SHA256SUMS                          the checksum of every file above
+#
+# then builds it all once more elsewhere and holds it byte for byte against
+# dist/ (scripts/check-reproducible.sh), unless given --no-check. Signed when
+# the maker's certificate is given, as scripts/package-windows.sh says; a
+# signed release cannot match an unsigned rebuild, so the check then builds
+# the commit twice unsigned instead. RELEASING.md tells the whole procedure.
+#
+#   scripts/release.sh [--no-check]
+#
+# Stops before writing anything when the work tree holds changes that are not
+# committed, or when the version differs from the changelog's newest entry.
+# Needs root the first time, to install packages.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+dist="${KWARO_RELEASE_DIR:-$root/dist}"
+check=1
+case "${1:-}" in
+'') ;;
+--no-check) check=0 ;;
+*)
+    echo "usage: scripts/release.sh [--no-check]" >&2
+    exit 2
+    ;;
+esac
+
+refuse() {
+    echo "release.sh: $*" >&2
+    echo "release.sh: nothing was written." >&2
+    exit 1
+}
+
+changes="$(git -C "$root" status --porcelain)"
+[[ -z $changes ]] || refuse "the work tree holds changes that are not committed; a release is built from a commit alone:
+$changes"
+version="$(sed -n 's/^set(KWARO_VERSION "\([^"]*\)".*/\1/p' "$root/CMakeLists.txt")"
+changelog_version="$(sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p' "$root/pkg/changelog.in")"
+[[ -n $version ]] || refuse "CMakeLists.txt states no KWARO_VERSION"
+[[ $version == "$changelog_version" ]] ||
+    refuse "the version is $version, but the changelog's newest entry (pkg/changelog.in) is $changelog_version: write the changelog's entry for $version first"
+
+source "$root/scripts/source-date-epoch.bash"
+# The Windows build of the release has no test programs, in a folder of its
+# own: build-windows/ keeps the tests that tests/windows/ runs.
+windows_build="$root/build-windows-release"
+rm -rf "$dist"
+mkdir -p "$dist"
+KWARO_DIST_DIR="$dist" "$root/scripts/package.sh" >&2
+KWARO_WINDOWS_DIST_DIR="$dist" KWARO_WINDOWS_BUILD_DIR="$windows_build" \
+    "$root/scripts/package-windows.sh" -DKWARO_BUILD_TESTS=OFF >&2
+/usr/bin/python3 "$root/pkg/write-sbom.py" "$dist" \
+    --windows-components "$windows_build/pkg/windows/components.json" >&2
+"$root/scripts/write-checksums.sh" "$dist"
+
+if ((check)); then
+    if [[ -n ${KWARO_SIGN_PKCS12:-} ]]; then
+        echo "--- the commit built twice unsigned, to hold the two against each other" >&2
+        "$root/scripts/check-reproducible.sh" >&2
+    else
+        "$root/scripts/check-reproducible.sh" --against "$dist" >&2
+    fi
+fi
+
+echo "Release $version of $(git -C "$root" rev-parse --short HEAD) in $dist:"
+(cd "$dist" && find . -maxdepth 1 -type f -printf '%f\t%s\n' | LC_ALL=C sort |
+    while IFS=$'\t' read -r name size; do printf '  %-40s %12s bytes\n' "$name" "$size"; done)
