@@ -16,12 +16,15 @@ import time
 
 import pyatspi
 
+# Roles are matched by their number, not by their names: AT-SPI names them
+# differently from one version to the next (a push button is "push button"
+# on Debian 12, "button" on Debian 13).
 ROLES = {
-    "window": ("frame", "window"),
-    "centre": ("push button",),
-    "press": ("push button",),
-    "message": ("dialog", "alert"),
-    "dismiss": ("dialog", "alert"),
+    "window": (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW),
+    "centre": (pyatspi.ROLE_PUSH_BUTTON,),
+    "press": (pyatspi.ROLE_PUSH_BUTTON,),
+    "message": (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT),
+    "dismiss": (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT),
 }
 
 
@@ -60,7 +63,7 @@ def press(node, name):
 
 def labels(node):
     texts = []
-    find(node, lambda n: n.getRoleName() == "label" and texts.append(n.name) and False)
+    find(node, lambda n: n.getRole() == pyatspi.ROLE_LABEL and texts.append(n.name) and False)
     return texts
 
 
@@ -76,7 +79,7 @@ def answer(query, node, name):
     elif query == "message":
         print("\n".join(labels(node)))
     elif query == "dismiss":
-        button = find(node, lambda n: n.getRoleName() == "push button")
+        button = find(node, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
         if button is None:
             return False
         press(button, name)
@@ -89,7 +92,7 @@ def main():
     deadline = time.monotonic() + 30
     while True:
         app = application()
-        node = find(app, lambda n: n.getRoleName() in roles and n.name == name) if app is not None else None
+        node = find(app, lambda n: n.getRole() in roles and n.name == name) if app is not None else None
         if node is not None and answer(query, node, name):
             return
         if time.monotonic() > deadline:

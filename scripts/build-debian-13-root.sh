@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Makes a Debian 13 (trixie) root file system in which the Debian package
+# built here can be installed and run on a real X display, and keeps it as a
+# tarball in a cache folder outside the clone:
+#
+#   ${KWARO_CACHE_DIR:-$HOME/.cache/kwaro}/debian-13-root-<key>.tar
+#
+# The root holds what the package declares it needs (its Depends and
+# Recommends, resolved by apt as a Debian 13 user's apt resolves them, so the
+# 64-bit-time libraries stand in for the old names) and the tools of a test
+# session, but not the package itself: installing it there is the test's
+# part. The key sums up everything the root is made from: the suite, the
+# archive, the package lists, mmdebstrap's version and the settings below.
+# With the tarball present the script only prints its path; otherwise
+# mmdebstrap builds it from Debian's archive (one to a few minutes; some
+# 650 MB) under a temporary name, renamed when complete, so an interrupted
+# build never looks like a finished one. The path is always the last line
+# of the output.
+#
+#   scripts/build-debian-13-root.sh [PACKAGE.deb]   # default: the one in dist/
+#
+# Needs root (mmdebstrap's root mode, and to install what it lacks).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cache="${KWARO_CACHE_DIR:-$HOME/.cache/kwaro}"
+
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+if (($# > 0)); then
+    package="$1"
+else
+    packages=("$root"/dist/kwaro_*.deb)
+    [[ -f ${packages[0]} ]] || fail "no package in dist/: run scripts/package.sh or name one"
+    ((${#packages[@]} == 1)) || fail "dist/ holds ${#packages[@]} packages, not one"
+    package="${packages[0]}"
+fi
+[[ -f $package ]] || fail "no package $package"
+
+"$root/scripts/install-deps.sh" mmdebstrap debian-archive-keyring >&2
+
+suite=trixie
+archive=http://deb.debian.org/debian
+security_archive=http://deb.debian.org/debian-security
+keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+# What a Debian 13 machine takes its packages from: the release, its
+# updates and its security fixes.
+sources=(
+    "deb [signed-by=$keyring] $archive $suite main"
+    "deb [signed-by=$keyring] $archive $suite-updates main"
+    "deb [signed-by=$keyring] $security_archive $suite-security main"
+)
+# The session the test runs the program in: Xvfb, openbox, a session bus and
+# the accessibility bus, the X tools that find and click the window, pgrep
+# and timeout.
+session_packages=(
+    xvfb xauth openbox dbus at-spi2-core x11-utils xdotool wmctrl
+    python3 python3-pyatspi procps coreutils
+)
+mapfile -t session_packages < <(printf '%s\n' "${session_packages[@]}" | LC_ALL=C sort -u)
+# The package's own needs as its control file states them, versions and
+# alternatives included; `apt-get satisfy` resolves them the way the
+# package's installation will. Recommends come too, since apt installs them
+# by default: the root is then what a user's `apt install` leaves.
+declared() { dpkg-deb -f "$package" "$1" | tr ',' '\n' | sed 's/^ *//; s/ *$//; /^$/d' | LC_ALL=C sort -u; }
+needs="$( (declared Depends; declared Recommends) | paste -sd, - | sed 's/,/, /g')"
+[[ -n $needs ]] || fail "$package declares no dependencies"
+# Their own recommendations stay out: the package must work with what it
+# declares.
+satisfy_options=(-y -q --no-install-recommends)
+mmdebstrap_version="$(mmdebstrap --version)"
+
+key="$(printf '%s\n' "$suite" "${sources[@]}" variant=apt "${session_packages[@]}" "needs: $needs" \
+    "${satisfy_options[@]}" "$mmdebstrap_version" | sha256sum | cut -c1-12)"
+tarball="$cache/debian-13-root-$key.tar"
+
+if [[ -f $tarball ]]; then
+    echo "$tarball"
+    exit 0
+fi
+
+# Debian signs a suite's Release with the keys of two releases: trixie's
+# now carries bookworm's signature besides its own, so any bookworm keyring
+# verifies it. Once that changes, the keyring's own update (2023.3+deb12u2
+# on) holds trixie's keys; apt brings it from bookworm.
+if [[ ! -f /usr/share/keyrings/debian-archive-trixie-automatic.gpg ]]; then
+    echo "Updating debian-archive-keyring for trixie's keys" >&2
+    apt-get update -qq >&2
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --only-upgrade debian-archive-keyring >&2
+fi
+
+mkdir -p "$cache"
+partial="$(mktemp "$cache/.debian-13-root-$key.XXXXXX")"
+builder=
+# Interrupted, mmdebstrap is asked to stop (it then unmounts and removes
+# its own work folder) and the unfinished tarball goes.
+cleanup() {
+    if [[ -n $builder ]]; then
+        kill -TERM "$builder" 2>/dev/null || true
+        wait "$builder" 2>/dev/null || true
+    fi
+    rm -f "$partial"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+echo "Building the Debian 13 root for $(basename "$package") into $tarball" >&2
+export KWARO_ROOT_NEEDS="$needs"
+mmdebstrap --mode=root --variant=apt --format=tar \
+    --include="$(IFS=,; echo "${session_packages[*]}")" \
+    --customize-hook="chroot \"\$1\" apt-get satisfy ${satisfy_options[*]} \"\$KWARO_ROOT_NEEDS\"" \
+    "$suite" "$partial" "${sources[@]}" >&2 &
+builder=$!
+wait "$builder" || fail "mmdebstrap could not build the Debian 13 root"
+builder=
+chmod 644 "$partial"
+mv -f "$partial" "$tarball"
+trap - EXIT
+echo "$tarball"
