@@ -141,7 +141,7 @@ cp "$toolchain" "$kept/build/cmake/"
 {
     echo "qt6-base source package: $source_version"
     echo "Compiler: g++-mingw-w64-x86-64-posix $compiler_version"
-    echo "Patches applied: $(tr '\n' ' ' <"$kept/patches-applied")"
+    echo "Patches applied: $(paste -sd' ' "$kept/patches-applied")"
     echo "SOURCE_DATE_EPOCH: $SOURCE_DATE_EPOCH"
     echo "Configure options: ${configure_options[*]}"
     echo "Compiler flags (WORK: the build's temporary folder): ${compile_flags[*]}"

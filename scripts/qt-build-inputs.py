@@ -10,7 +10,10 @@ bundled HarfBuzz, say) count as its own; another DLL it imports does not.
 Writes {"bin/Qt6Core.dll": ["src/3rdparty/zlib/src/adler32.c", ...], ...},
 paths relative to BUILD for the DLLs and to SOURCE for their inputs. The
 build's own ninja files tell it all: `ninja -t query` names each output's
-inputs, `ninja -t deps` the headers each object included.
+inputs, `ninja -t deps` the headers each object included. Files that
+configure generated into the build and that went in too are listed as
+"build/<path>" (Qt6Core.dll's compressed MIME database, say): no step of the
+build says what they were made from.
 """
 import json
 import os
@@ -93,8 +96,10 @@ def links_a_binary(rule):
                                          "EXECUTABLE_LINKER"))
 
 
-def inputs_of(dll):
-    """The source files that went into DLL."""
+def inputs_of(dll, built):
+    """The source files that went into DLL. BUILT: every path that an edge
+    of the build writes; the others (the forwarding headers that configure
+    wrote, say) have nothing to follow."""
     sources = set()
     seen = {dll}
     level = [dll]
@@ -109,14 +114,21 @@ def inputs_of(dll):
             for entry in inputs + headers.get(path, []):
                 if (relative := in_source(entry)) is not None:
                     sources.add(relative)
-                elif (generated := in_build(entry)) is not None and generated not in seen:
-                    seen.add(generated)
-                    following.add(generated)
+                elif (generated := in_build(entry)) in built:
+                    if generated not in seen:
+                        seen.add(generated)
+                        following.add(generated)
+                elif generated is not None and not generated.startswith("include/"):
+                    # The forwarding headers under include/ lead to the
+                    # source's own, which are listed as well.
+                    sources.add(f"build/{generated}")
         level = sorted(following)
     return sorted(sources)
 
 
-dlls = sorted(line.split(":", 1)[0] for line in ninja("-t", "targets", "all").splitlines()
-              if line.split(":", 1)[0].lower().endswith(".dll"))
-json.dump({dll: inputs_of(dll) for dll in dlls}, sys.stdout, indent=1, sort_keys=True)
+targets = dict(line.rsplit(": ", 1) for line in ninja("-t", "targets", "all").splitlines())
+built = set(targets)
+# Not the short names (phony) that stand for them.
+dlls = sorted(path for path, rule in targets.items() if path.lower().endswith(".dll") and rule != "phony")
+json.dump({dll: inputs_of(dll, built) for dll in dlls}, sys.stdout, indent=1, sort_keys=True)
 sys.stdout.write("\n")

@@ -67,14 +67,18 @@ DEBIAN_COMPONENTS = {
 SPDX_SPELLINGS = [(re.compile(r"(?<=\s)or(?=\s)"), "OR"), (re.compile(r"(?<=\s)and(?=\s)"), "AND"),
                   (re.compile(r"\bGPL-2\.0(?![-.+\w])"), "GPL-2.0-only")]
 
-# Qt 6.4.2's attribution for the gradient presets names the CSS they were
-# generated from, which the build never reads; the generated table is this
-# file of the source, compiled into Qt6Gui.dll.
-GENERATED_DATA = {"webgradients": ["src/gui/painting/webgradients.cpp"]}
+# Data that Qt's build does not read from the files its attribution names,
+# and where it does read it from: the gradient presets come from a table
+# generated once from the CSS that the attribution names; the MIME database
+# is compressed at configure time into a file of the build ("build/...").
+GENERATED_DATA = {
+    "webgradients": ["src/gui/painting/webgradients.cpp"],
+    "freedesktop-mime-database": ["build/src/corelib/.rcc/qmimeprovider_database.cpp"],
+}
 
 # Data compiled into Qt that Qt 6.4.2's own attribution files leave out
-# (later Qt versions list it): freedesktop.org's MIME database, which rcc
-# compresses into Qt6Core.dll. Its licence text is Qt's own copy.
+# (later Qt versions list it): freedesktop.org's MIME database, compressed
+# into Qt6Core.dll. Its licence text is Qt's own copy.
 UNLISTED_ATTRIBUTIONS = [{
     "Id": "freedesktop-mime-database",
     "Name": "Shared MIME-info Database (freedesktop.org)",
@@ -217,10 +221,12 @@ def compiled_attributions(attributions, inputs):
 
 
 def unattributed_third_party(attributions, inputs):
-    """Files of Qt's src/3rdparty/ that went into a DLL without any
-    attribution describing them."""
+    """Files of Qt's src/3rdparty/ that went into a DLL from a folder that no
+    attribution describes. (An attribution that lists its files may leave
+    out a header or two of its library: sha3's does.)"""
     return sorted({p for paths in inputs.values() for p in paths
-                   if p.startswith("src/3rdparty/") and not any(a.covers(p) for a in attributions)})
+                   if p.startswith("src/3rdparty/")
+                   and not any(p.startswith(a.folder + "/") for a in attributions)})
 
 
 def spdx_identifiers_of(data):

@@ -56,9 +56,11 @@ def source_text(component, program, qt_archive):
     return where
 
 
-def index_text(components, program, qt_archive):
+def index_text(components, program, qt_archive, installer_files):
     title = f"Składniki innych autorów w programie {program['display_name']} {program['version']}"
-    own = ", ".join(windows_path(f) for f in components[0].files)
+    # The program's own files first, then what the installer adds.
+    own = ", ".join(windows_path(f) for f in sorted(components[0].files,
+                                                     key=lambda f: f in installer_files))
     lines = [title, "=" * len(title), ""]
     lines += textwrap.wrap(
         f"Program {program['display_name']} ({own}) jest własnością firmy {program['supplier']}. "
@@ -68,19 +70,22 @@ def index_text(components, program, qt_archive):
         "i informacje o prawach autorskich w tym folderze oraz miejsce, gdzie jest jego kod "
         "źródłowy.", WIDTH)
     for component in components[1:]:
-        lines += ["", "-" * WIDTH if not component.parent else ""]
+        lines += [""] if component.parent else ["", "-" * WIDTH]
         heading = f"{component.name} {component.version}".strip()
         if component.parent:
             heading += " (część Qt)"
         lines.append(heading)
         lines += field_lines("Licencja", component.licence or component.licence_name)
         if component.ref == model.QT:
-            lines += field_lines("", f"({program['supplier']} korzysta z Qt na warunkach licencji "
-                                     "LGPL-3.0-only; biblioteki Qt można zastąpić innymi, "
-                                     "zgodnymi z nimi wersjami)")
+            # The LGPL asks that the user be told, with each copy, that the
+            # library is used under it.
+            lines += field_lines("Warunki", f"{program['supplier']} korzysta z Qt na warunkach licencji "
+                                            "LGPL-3.0-only; biblioteki Qt można zastąpić innymi, "
+                                            "zgodnymi z nimi wersjami")
         lines += field_lines("W plikach", ", ".join(windows_path(f) for f in component.files))
-        lines += field_lines("Teksty", ", ".join(windows_path(f"{FOLDER}/{component.ref}/{name}")
-                                                 for name in component.texts))
+        if component.texts:
+            lines += field_lines("Teksty", ", ".join(windows_path(f"{FOLDER}/{component.ref}/{name}")
+                                                     for name in component.texts))
         lines += field_lines("Kod źródłowy", source_text(component, program, qt_archive))
         if component.copyright:
             lines.append("  Prawa autorskie:")
@@ -98,12 +103,12 @@ def main():
     parser.add_argument("--installer-file", action="append", default=[])
     parser.add_argument("--installer-stub")
     parser.add_argument("--qt-source-archive", required=True)
-    parser.add_argument("--program", required=True, help="JSON: name, display_name, version, supplier, "
+    parser.add_argument("--program", required=True, type=Path, help="a JSON file: name, display_name, version, supplier, "
                                                          "url, licence")
     parser.add_argument("--model", required=True, type=Path)
     arguments = parser.parse_args()
 
-    program = json.loads(arguments.program)
+    program = json.loads(Path(arguments.program).read_text())
     origins = dict(line.split("\t", 1) for line in arguments.origins.read_text().splitlines() if line)
     folder = arguments.installed / FOLDER
     shutil.rmtree(folder, ignore_errors=True)
@@ -120,7 +125,8 @@ def main():
             path.parent.mkdir(parents=True, exist_ok=True)
             path.write_bytes(data)
             component.shipped_texts.append(f"{FOLDER}/{component.ref}/{name}")
-    (folder / INDEX).write_text(index_text(components, program, arguments.qt_source_archive),
+    (folder / INDEX).write_text(index_text(components, program, arguments.qt_source_archive,
+                                           arguments.installer_file),
                                 encoding="utf-8", newline="")
     components[0].shipped_texts.append(f"{FOLDER}/{INDEX}")
 

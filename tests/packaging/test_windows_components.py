@@ -57,7 +57,7 @@ SOURCE = {
 INPUTS = {
     "bin/Qt6Core.dll": ["src/corelib/global/qglobal.cpp", "src/corelib/text/qunicodetables_p.h",
                         "src/3rdparty/zlib/src/adler32.c",
-                        "src/corelib/mimetypes/mime/packages/freedesktop.org.xml"],
+                        "build/src/corelib/.rcc/qmimeprovider_database.cpp"],
     "bin/Qt6Gui.dll": ["src/gui/text/qfontengine_ft.cpp", "src/3rdparty/freetype/src/base/ftinit.c",
                        "src/3rdparty/freetype/include/ft2build.h"],
     "plugins/platforms/qwindows.dll": ["src/plugins/platforms/windows/qwindowsfontdatabase_ft.cpp",

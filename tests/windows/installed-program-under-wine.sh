@@ -4,7 +4,8 @@
 #   - the installer (scripts/package-windows.sh) installs silently for every
 #     user (/S /AllUsers) into Program Files\KWARO, with its Start-menu
 #     entry and its entry among the installed programs (maker, version, icon,
-#     size);
+#     size), and the licence folder beside the program, whose index Notepad
+#     opens;
 #   - started as its Start-menu entry starts it, the program takes the
 #     typical three-line order from real key presses; "Generuj zamówienie"
 #     writes it into the user's Documents folder in Windows-1250, byte for
@@ -17,7 +18,7 @@
 #   - the silent uninstall leaves nothing in Program Files, no Start-menu
 #     entry and no entry among the installed programs.
 # KWARO_SCREENSHOTS=<folder> keeps pictures of the window at start, of the
-# order and of Notepad. Every process started here ends on the way out.
+# licence index, of the order and of Notepad. Every process started here ends on the way out.
 # Not part of CTest; needs root the first time, to install packages.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -71,6 +72,27 @@ size_kib=$(($(entry_value EstimatedSize)))
 [[ $(entry_value QuietUninstallString) == *Odinstaluj.exe\"' /S' ]] ||
     fail "silent uninstall: $(entry_value QuietUninstallString)"
 echo "installed: Program Files\\KWARO, Start menu, installed programs ($size_kib KiB)"
+# The licences of what the program ships, beside it; their index opens in
+# Notepad as a user opens it, Polish letters whole.
+[[ -f $installed/licencje/SPIS.txt ]] || fail "no licence index licencje\\SPIS.txt beside kwaro.exe"
+(cd "$scratch" && exec wine notepad "C:\\Program Files\\KWARO\\licencje\\SPIS.txt") &
+notepad_started=$!
+notepad="$(timeout 60 xdotool search --sync --limit 1 --onlyvisible --name "^SPIS.txt - Notatnik\$")" ||
+    fail "Notepad did not open the licence index"
+screenshot wine-licence-index
+wmctrl -i -c "$notepad"
+wait "$notepad_started" || fail "Notepad ended with status $?"
+echo "licences: licencje\\SPIS.txt beside the program; Notepad opens it"
+# What the release's bill of materials says the installer installs.
+boms=("$dist"/*.cdx.json)
+if [[ -f ${boms[0]} ]]; then
+    status=0
+    /usr/bin/python3 -B "$root/tests/release/installed_matches_bom.py" "${boms[0]}" "${setups[0]}" "$installed" ||
+        status=$?
+    ((status == 0 || status == 3)) || fail "the installed files are not the ones the bill of materials lists"
+else
+    echo "no bill of materials in $dist (scripts/release.sh writes it): the installed files not held to it"
+fi
 
 echo "--- started from the Start menu"
 (cd "$scratch" && exec wine start /unix "$start_menu_entry")
