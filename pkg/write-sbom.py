@@ -54,7 +54,9 @@ def hashes(data):
 
 
 def licences(expression="", name=""):
-    if expression and re.search(r"\s", expression):
+    # An identifier of the SPDX list stands alone; anything else is an
+    # expression (a LicenseRef- is one too).
+    if expression and (re.search(r"\s", expression) or expression.startswith("LicenseRef-")):
         return [{"expression": expression}]
     if expression:
         return [{"license": {"id": expression}}]
@@ -145,10 +147,13 @@ def windows_components(model, packages):
         return [{"location": place} for place in sorted(places)]
 
     def describe(component):
+        # Debian's components by the package they come from; the rest by
+        # the name their source gives; the index's name as the description.
+        debian = component["debian"]
         described = {
             "bom-ref": component["ref"],
             "type": "library" if component["ref"] != "nsis" else "application",
-            "name": component["name"],
+            "name": debian.get("package") or component["name"],
         }
         if component["version"]:
             described["version"] = component["version"]
@@ -157,12 +162,14 @@ def windows_components(model, packages):
             described["copyright"] = component["copyright"]
         if component["purl"]:
             described["purl"] = component["purl"]
-        debian = component["debian"]
         references = []
         if debian.get("snapshot"):
-            references.append({"type": "source-distribution", "url": debian["snapshot"]})
+            references.append({"type": "distribution", "url": debian["snapshot"],
+                               "comment": "Debian's source package"})
         if component["parent"]:
             described["description"] = f"Compiled into Qt from its source, folder {component['source_folder']}"
+        elif described["name"] != component["name"]:
+            described["description"] = component["name"]
         if component["patches"]:
             described["pedigree"] = {
                 "notes": f"Debian's source package {debian['source']} {debian['source_version']}, "
@@ -176,8 +183,10 @@ def windows_components(model, packages):
 
     top = []
     nested = {}
+    program = {}
     for component in model["components"]:
         if component["ref"] == "kwaro":
+            program = {"occurrences": occurrences(component)}
             continue
         described = describe(component)
         if component["parent"]:
@@ -187,7 +196,7 @@ def windows_components(model, packages):
     for described in top:
         if described["bom-ref"] in nested:
             described["components"] = nested[described["bom-ref"]]
-    return top
+    return top, program
 
 
 def patch(name):
@@ -280,12 +289,14 @@ def main():
         ref = f"package:{source.name}"
         members = [file_component(f"{ref}/{p}", p, d) for p, d in sorted(tar_files(source).items())]
         packages.append(file_component(ref, source.name, source.read_bytes(), members))
+    program_evidence = None
     if model:
-        components = windows_components(model, windows) + components
+        found, program_evidence = windows_components(model, windows)
+        components = found + components
         for component in components:
             if component["bom-ref"] == "qt" and sources:
                 component.setdefault("externalReferences", []).insert(
-                    0, {"type": "source-distribution", "url": sources[0].name,
+                    0, {"type": "distribution", "url": sources[0].name,
                         "comment": "The source the shipped Qt libraries were built from, with the build script"})
 
     for package in packages:
@@ -297,6 +308,8 @@ def main():
         "supplier": {"name": program["supplier"], "url": [program["url"]]},
         "licenses": licences(name=program["licence"]),
     }
+    if program_evidence:
+        subject["evidence"] = program_evidence
     bom = {
         "$schema": "http://cyclonedx.org/schema/bom-1.5.schema.json",
         "bomFormat": "CycloneDX",

@@ -62,10 +62,12 @@ DEBIAN_COMPONENTS = {
 }
 
 # Qt's attribution files spell a few licences otherwise than the SPDX list:
-# "or" for "OR", and GPL-2.0, which the list keeps only as a deprecated
-# name of GPL-2.0-only.
+# "or" for "OR", GPL-2.0, which the list keeps only as a deprecated name of
+# GPL-2.0-only, and the licence of ICC's sRGB profile, which has no SPDX
+# identifier and so takes a reference of its own.
 SPDX_SPELLINGS = [(re.compile(r"(?<=\s)or(?=\s)"), "OR"), (re.compile(r"(?<=\s)and(?=\s)"), "AND"),
-                  (re.compile(r"\bGPL-2\.0(?![-.+\w])"), "GPL-2.0-only")]
+                  (re.compile(r"\bGPL-2\.0(?![-.+\w])"), "GPL-2.0-only"),
+                  (re.compile(r"^ICC License$"), "LicenseRef-ICC-License")]
 
 # Data that Qt's build does not read from the files its attribution names,
 # and where it does read it from: the gradient presets come from a table

@@ -155,6 +155,7 @@ class SpdxSpellingTest(unittest.TestCase):
             ("LGPL-2.0-only", "LGPL-2.0-only"),
             ("MIT and MIT-open-group", "MIT AND MIT-open-group"),
             ("GPL-2.0+", "GPL-2.0+"),
+            ("ICC License", "LicenseRef-ICC-License"),
         ]
         for given, expected in cases:
             with self.subTest(given=given):

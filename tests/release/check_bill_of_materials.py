@@ -50,7 +50,7 @@ def members_of(path):
 
 
 occurring = set()
-for component in bom["components"]:
+for component in [bom["metadata"]["component"], *bom["components"]]:
     for place in component.get("evidence", {}).get("occurrences", []):
         occurring.add(place["location"])
     for nested in component.get("components", []):
