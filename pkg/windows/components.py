@@ -16,7 +16,6 @@ Everything is read from what the files are built from, nothing retyped:
 
 A shipped file that no component claims is an error, named in the message.
 """
-import io
 import json
 import os
 import re
@@ -28,9 +27,8 @@ from pathlib import Path, PurePosixPath
 PROGRAM = "kwaro"
 QT = "qt"
 
-# Files that the compiler puts into every program and DLL it links: the
-# startup code of mingw-w64's C runtime and the pieces of libgcc that a
-# binary links statically.
+# The programs and DLLs: the compiler links start-up code of its own into
+# each of them (mingw-w64's C runtime start-up, GCC's crtbegin and crtend).
 PORTABLE_EXECUTABLE_SUFFIXES = (".exe", ".dll")
 SOURCE_SUFFIXES = (".c", ".cc", ".cpp", ".cxx", ".S", ".s", ".asm")
 
@@ -42,6 +40,8 @@ class DebianComponent:
     # The licence as an SPDX expression, read from the package's copyright
     # file for the parts that are shipped; the file itself ships in full.
     licence: str
+    # Besides the files copied from the package: part of every program and
+    # DLL, as the compiler links it into each.
     in_every_binary: bool = False
 
 

@@ -4,7 +4,6 @@ DLL, Qt's own licence as its files state it, the texts shipped, and the
 shipped files no component accounts for."""
 import io
 import json
-import os
 import sys
 import tarfile
 import tempfile
