@@ -49,14 +49,22 @@ changelog_version="$(sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p' "$root/pkg/changelog.
     refuse "the version is $version, but the changelog's newest entry (pkg/changelog.in) is $changelog_version: write the changelog's entry for $version first"
 
 source "$root/scripts/source-date-epoch.bash"
-# The Windows build of the release has no test programs, in a folder of its
-# own: build-windows/ keeps the tests that tests/windows/ runs.
-windows_build="$root/build-windows-release"
+# The Windows build of the release: a folder of its own without test
+# programs (build-windows/ keeps the tests that tests/windows/ runs), or the
+# one KWARO_WINDOWS_BUILD_DIR names, as it is configured: the packaged files
+# are the same bytes either way.
+if [[ -n ${KWARO_WINDOWS_BUILD_DIR:-} ]]; then
+    windows_build="$KWARO_WINDOWS_BUILD_DIR"
+    windows_options=()
+else
+    windows_build="$root/build-windows-release"
+    windows_options=(-DKWARO_BUILD_TESTS=OFF)
+fi
 rm -rf "$dist"
 mkdir -p "$dist"
 KWARO_DIST_DIR="$dist" "$root/scripts/package.sh" >&2
 KWARO_WINDOWS_DIST_DIR="$dist" KWARO_WINDOWS_BUILD_DIR="$windows_build" \
-    "$root/scripts/package-windows.sh" -DKWARO_BUILD_TESTS=OFF >&2
+    "$root/scripts/package-windows.sh" "${windows_options[@]}" >&2
 /usr/bin/python3 "$root/pkg/write-sbom.py" "$dist" \
     --windows-components "$windows_build/pkg/windows/components.json" >&2
 "$root/scripts/write-checksums.sh" "$dist"

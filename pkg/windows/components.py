@@ -16,6 +16,8 @@ Everything is read from what the files are built from, nothing retyped:
 
 A shipped file that no component claims is an error, named in the message.
 """
+import hashlib
+import io
 import json
 import os
 import re
@@ -172,10 +174,29 @@ def is_licence_text(name):
     return "licen" in lower or "copying" in lower
 
 
-def read_qt_source_texts(orig_tarball, wanted):
-    """{path: bytes} of every attribution file, every licence text and every
-    path in WANTED, read from Debian's original tarball in one pass; paths
-    relative to the source's top folder."""
+# Of Qt's own files only the head is read: their notices and licence.
+HEAD = 4096
+
+
+def read_qt_source_texts(orig_tarball, wanted, cache_folder=None):
+    """{path: bytes} of every attribution file and every licence text, and
+    the head of every path in WANTED, read from Debian's original tarball in
+    one pass; paths relative to the source's top folder.
+
+    Decompressing the tarball takes some seconds, and the packaging reads it
+    once for each package: what it found is kept in CACHE_FOLDER, under a
+    name made of the tarball's bytes and the paths wanted."""
+    cached = None
+    if cache_folder:
+        digest = hashlib.sha256()
+        with open(orig_tarball, "rb") as data:
+            for block in iter(lambda: data.read(1 << 20), b""):
+                digest.update(block)
+        digest.update("\n".join(sorted(wanted)).encode())
+        cached = Path(cache_folder) / f"qt-source-texts-{digest.hexdigest()[:16]}.tar"
+        if cached.is_file():
+            with tarfile.open(cached) as archive:
+                return {m.name: archive.extractfile(m).read() for m in archive if m.isfile()}
     found = {}
     with tarfile.open(orig_tarball) as archive:
         for member in archive:
@@ -183,8 +204,18 @@ def read_qt_source_texts(orig_tarball, wanted):
                 continue
             path = member.name.split("/", 1)[1] if "/" in member.name else member.name
             if (PurePosixPath(path).name == "qt_attribution.json" or path.startswith("LICENSES/")
-                    or is_licence_text(path) or path in wanted):
+                    or is_licence_text(path)):
                 found[path] = archive.extractfile(member).read()
+            elif path in wanted:
+                found[path] = archive.extractfile(member).read(HEAD)
+    if cached:
+        partial = cached.with_suffix(".part")
+        with tarfile.open(partial, "w") as archive:
+            for path, data in sorted(found.items()):
+                member = tarfile.TarInfo(path)
+                member.size = len(data)
+                archive.addfile(member, io.BytesIO(data))
+        os.replace(partial, cached)
     return found
 
 
@@ -232,13 +263,13 @@ def unattributed_third_party(attributions, inputs):
 
 
 def spdx_identifiers_of(data):
-    match = re.search(rb"SPDX-License-Identifier:\s*([^\r\n*]+)", data[:4096])
+    match = re.search(rb"SPDX-License-Identifier:\s*([^\r\n*]+)", data[:HEAD])
     return match.group(1).decode().strip().rstrip("*/ ").strip() if match else None
 
 
 def copyright_lines(data):
     """The copyright notices at the head of one of Qt's files."""
-    return re.findall(r"Copyright \(C\) [^\r\n]*[^\s*/]", data[:4096].decode("utf-8", "replace"))
+    return re.findall(r"Copyright \(C\) [^\r\n]*[^\s*/]", data[:HEAD].decode("utf-8", "replace"))
 
 
 def licence_ids(expression):
@@ -268,9 +299,10 @@ def read_dsc(path):
     return fields
 
 
-def qt_components(qt_prefix, shipped_qt):
+def qt_components(qt_prefix, shipped_qt, cache_folder=None):
     """The Qt component and the bundled libraries compiled into the shipped
-    Qt files. SHIPPED_QT: {shipped path: path within the Qt prefix}."""
+    Qt files. SHIPPED_QT: {shipped path: path within the Qt prefix};
+    CACHE_FOLDER: where what was read of Qt's source is kept."""
     record = Path(qt_prefix) / "source"
     dsc_path = next(record.glob("*.dsc"))
     dsc = read_dsc(dsc_path)
@@ -285,7 +317,7 @@ def qt_components(qt_prefix, shipped_qt):
             raise Unclaimed(f"{shipped}: Qt's record names no inputs for {built}")
         shipped_inputs[shipped] = inputs[built]
     wanted = {p for paths in shipped_inputs.values() for p in paths}
-    texts = read_qt_source_texts(next(record.glob("*.orig.tar.*")), wanted)
+    texts = read_qt_source_texts(next(record.glob("*.orig.tar.*")), wanted, cache_folder)
     debian_copyright = read_member(next(record.glob("*.debian.tar.*")), "debian/copyright")
     attributions = read_attributions(texts)
 
@@ -411,7 +443,7 @@ def under(path, folder):
 
 
 def build_model(installed, origins, qt_prefix, project_folders, installer_files, installer_stub,
-                program):
+                program, cache_folder=None):
     """The components of the INSTALLED folder and their shipped files.
 
     ORIGINS: {shipped path: the file it was copied from}; PROJECT_FOLDERS:
@@ -440,7 +472,7 @@ def build_model(installed, origins, qt_prefix, project_folders, installer_files,
                             licence_name=program["licence"], files=sorted(program_files),
                             source=program["supplier"])]
     if qt_files:
-        components += qt_components(qt_prefix, qt_files)
+        components += qt_components(qt_prefix, qt_files, cache_folder)
     binaries = [p for p in shipped if p.lower().endswith(PORTABLE_EXECUTABLE_SUFFIXES)]
     for package, files in sorted(debian_files.items()):
         component = debian_component(package, files)

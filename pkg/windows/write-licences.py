@@ -106,6 +106,7 @@ def main():
     parser.add_argument("--program", required=True, type=Path, help="a JSON file: name, display_name, version, supplier, "
                                                          "url, licence")
     parser.add_argument("--model", required=True, type=Path)
+    parser.add_argument("--cache-folder", help="where what was read of Qt's source is kept between runs")
     arguments = parser.parse_args()
 
     program = json.loads(Path(arguments.program).read_text())
@@ -115,7 +116,7 @@ def main():
     try:
         components = model.build_model(arguments.installed, origins, arguments.qt_prefix,
                                        arguments.project_folder, arguments.installer_file,
-                                       arguments.installer_stub, program)
+                                       arguments.installer_stub, program, arguments.cache_folder)
     except model.Unclaimed as error:
         sys.exit(f"write-licences.py: {error}")
 
