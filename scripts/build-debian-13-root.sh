@@ -22,7 +22,7 @@
 # Needs root (mmdebstrap's root mode, and to install what it lacks).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-cache="${KWARO_CACHE_DIR:-$HOME/.cache/kwaro}"
+cache="$(realpath -m "${KWARO_CACHE_DIR:-$HOME/.cache/kwaro}")"
 
 fail() {
     echo "FAILED: $*" >&2

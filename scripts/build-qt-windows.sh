@@ -21,7 +21,7 @@
 # time, to install packages.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-cache="${KWARO_CACHE_DIR:-$HOME/.cache/kwaro}"
+cache="$(realpath -m "${KWARO_CACHE_DIR:-$HOME/.cache/kwaro}")"
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 
 "$root/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \

@@ -6,7 +6,7 @@
 # arguments go to CMake. Needs root the first time, to install packages.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${KWARO_WINDOWS_BUILD_DIR:-$root/build-windows}"
+build="$(realpath -m "${KWARO_WINDOWS_BUILD_DIR:-$root/build-windows}")"
 
 # googletest: Debian's source of GoogleTest, built here for Windows.
 "$root/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64 >&2

@@ -37,15 +37,16 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # The modes of the packed files and folders are the project's, not the
 # caller's file mask: Debian builds its packages under 022 too.
 umask 022
-build="${KWARO_WINDOWS_BUILD_DIR:-$root/build-windows}"
-dist="${KWARO_WINDOWS_DIST_DIR:-$root/dist}"
+# Given folders are taken as absolute: CPack runs inside the build folder.
+build="$(realpath -m "${KWARO_WINDOWS_BUILD_DIR:-$root/build-windows}")"
+dist="$(realpath -m "${KWARO_WINDOWS_DIST_DIR:-$root/dist}")"
 cmake_arguments=("$@")
 
 if [[ -n ${KWARO_TRIAL_VERSION:-} ]]; then
     cmake_arguments+=(-DKWARO_VERSION="$KWARO_TRIAL_VERSION" -DKWARO_BUILD_TESTS=OFF
                       -DKWARO_HOST_TOOLS_DIR="$build/host-tools")
-    build="${KWARO_TRIAL_BUILD_DIR:-$build-$KWARO_TRIAL_VERSION}"
-    dist="${KWARO_TRIAL_DIST_DIR:-$root/dist-$KWARO_TRIAL_VERSION}"
+    build="$(realpath -m "${KWARO_TRIAL_BUILD_DIR:-$build-$KWARO_TRIAL_VERSION}")"
+    dist="$(realpath -m "${KWARO_TRIAL_DIST_DIR:-$root/dist-$KWARO_TRIAL_VERSION}")"
 fi
 
 "$root/scripts/install-deps.sh" nsis python3 osslsigncode 7zip >&2

@@ -12,8 +12,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # The modes of the packed files and folders are the project's, not the
 # caller's file mask: Debian builds its packages under 022 too.
 umask 022
-build="${KWARO_PACKAGE_BUILD_DIR:-$root/build-package}"
-dist="${KWARO_DIST_DIR:-$root/dist}"
+build="$(realpath -m "${KWARO_PACKAGE_BUILD_DIR:-$root/build-package}")"
+dist="$(realpath -m "${KWARO_DIST_DIR:-$root/dist}")"
 # dpkg-dev: the build flags and dpkg-shlibdeps; file: CPack finds the
 # binaries to compute their dependencies with it.
 "$root/scripts/install-deps.sh" dpkg-dev file

@@ -22,7 +22,7 @@
 # Needs root the first time, to install packages.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-dist="${KWARO_RELEASE_DIR:-$root/dist}"
+dist="$(realpath -m "${KWARO_RELEASE_DIR:-$root/dist}")"
 check=1
 case "${1:-}" in
 '') ;;
@@ -54,7 +54,7 @@ source "$root/scripts/source-date-epoch.bash"
 # one KWARO_WINDOWS_BUILD_DIR names, as it is configured: the packaged files
 # are the same bytes either way.
 if [[ -n ${KWARO_WINDOWS_BUILD_DIR:-} ]]; then
-    windows_build="$KWARO_WINDOWS_BUILD_DIR"
+    windows_build="$(realpath -m "$KWARO_WINDOWS_BUILD_DIR")"
     windows_options=()
 else
     windows_build="$root/build-windows-release"

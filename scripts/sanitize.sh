@@ -7,7 +7,7 @@
 # (scripts/lsan.supp). Needs root the first time, to install packages.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${KWARO_ASAN_BUILD_DIR:-$root/build-asan}"
+build="$(realpath -m "${KWARO_ASAN_BUILD_DIR:-$root/build-asan}")"
 "$root/scripts/install-deps.sh"
 
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"

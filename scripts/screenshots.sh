@@ -5,7 +5,7 @@
 # texts). Pictures go to $1 or screenshots/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${KWARO_BUILD_DIR:-$root/build}"
+build="$(realpath -m "${KWARO_BUILD_DIR:-$root/build}")"
 out="$(realpath -m "${1:-$root/screenshots}")"
 "$root/scripts/build.sh"
 mkdir -p "$out"
