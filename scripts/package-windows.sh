@@ -43,7 +43,7 @@ dist="$(realpath -m "${KWARO_WINDOWS_DIST_DIR:-$root/dist}")"
 cmake_arguments=("$@")
 
 if [[ -n ${KWARO_TRIAL_VERSION:-} ]]; then
-    cmake_arguments+=(-DKWARO_VERSION="$KWARO_TRIAL_VERSION" -DKWARO_BUILD_TESTS=OFF
+    cmake_arguments+=(-DKWARO_TRIAL_VERSION="$KWARO_TRIAL_VERSION" -DKWARO_BUILD_TESTS=OFF
                       -DKWARO_HOST_TOOLS_DIR="$build/host-tools")
     build="$(realpath -m "${KWARO_TRIAL_BUILD_DIR:-$build-$KWARO_TRIAL_VERSION}")"
     dist="$(realpath -m "${KWARO_TRIAL_DIST_DIR:-$root/dist-$KWARO_TRIAL_VERSION}")"

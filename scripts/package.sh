@@ -5,7 +5,7 @@
 # $KWARO_DIST_DIR). Extra arguments go to CMake: a trial package of a raised
 # version, to try an upgrade, is
 #   KWARO_PACKAGE_BUILD_DIR=build-package-2099 KWARO_DIST_DIR=dist-2099 \
-#       ./scripts/package.sh -DKWARO_VERSION=2099.1
+#       ./scripts/package.sh -DKWARO_TRIAL_VERSION=2099.1
 # Needs root the first time, to install packages.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -18,7 +18,8 @@
 #   scripts/release.sh [--no-check]
 #
 # Stops before writing anything when the work tree holds changes that are not
-# committed, or when the version differs from the changelog's newest entry.
+# committed, or when the changelog's newest entry does not name the version
+# and the price list (catalogue/PriceListRelease.cmake).
 # Needs root the first time, to install packages.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -42,11 +43,13 @@ refuse() {
 changes="$(git -C "$root" status --porcelain)"
 [[ -z $changes ]] || refuse "the work tree holds changes that are not committed; a release is built from a commit alone:
 $changes"
-version="$(sed -n 's/^set(KWARO_VERSION "\([^"]*\)".*/\1/p' "$root/CMakeLists.txt")"
-changelog_version="$(sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p' "$root/pkg/changelog.in")"
-[[ -n $version ]] || refuse "CMakeLists.txt states no KWARO_VERSION"
+"$root/scripts/install-deps.sh" cmake >&2
+facts="$(cmake -P "$root/cmake/PrintReleaseFacts.cmake")" || refuse "the price list's setting or the changelog cannot be read (above)"
+eval "$facts"
 [[ $version == "$changelog_version" ]] ||
-    refuse "the version is $version, but the changelog's newest entry (pkg/changelog.in) is $changelog_version: write the changelog's entry for $version first"
+    refuse "the price list $price_list makes this version $version, but the changelog's newest entry (pkg/changelog.in) is for ${changelog_version:-no version}: write the entry for $version first (RELEASING.md)"
+((changelog_names_price_list)) ||
+    refuse "the changelog's newest entry (pkg/changelog.in, $changelog_version) does not name the price list $price_list among its changes: add a line such as '  * Price list $price_list.'"
 
 source "$root/scripts/source-date-epoch.bash"
 # The Windows build of the release: a folder of its own without test

@@ -1,10 +1,15 @@
 # Sourced by the tests that run the built or installed program as its user
-# does and look for it from outside: the title of its window, the name of
-# the order document it writes in its working folder and the home page it
-# hands to the desktop on closing. The program's own are in ui/Unit1.cpp,
-# order/OrderGeneration.h and ui/DocumentationLinks.h; a change there is a
-# change here.
+# does and look for it from outside: its version and the title of its
+# window, both from the price list's one setting (as the build reads it);
+# the name of the order document it writes in its working folder and the
+# home page it hands to the desktop on closing. The program's own texts are
+# in ui/Unit1.cpp, order/OrderGeneration.h and ui/DocumentationLinks.h; a
+# change there is a change here.
 # shellcheck shell=bash disable=SC2034
-title=" KWARO - Program cennikowy 07.2023"
+release_facts="$(cmake -P "$(dirname "${BASH_SOURCE[0]}")/../cmake/PrintReleaseFacts.cmake")"
+release_fact() { sed -n "s/^$1='\(.*\)'\$/\1/p" <<<"$release_facts"; }
+price_list="$(release_fact price_list)"
+program_version="$(release_fact version)"
+title=" KWARO - Program cennikowy $price_list"
 document="Zamowienie_KWARO.txt"
 home_page="http://www.kwaro.pl"

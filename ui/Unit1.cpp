@@ -5,6 +5,7 @@
 #include "order/OrderGeneration.h"
 #include "order/ShellOperations.h"
 #include "ui/AccessibleNames.h"
+#include "ui/ApplicationIdentity.h"
 #include "ui/DeliveryDateAccessible.h"
 #include "ui/DeliveryDateEdit.h"
 #include "ui/DesignGeometry.h"
@@ -69,7 +70,7 @@ TForm1::TForm1()
 {
     Form1 = this;  // the creation handler already reaches the window through it
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral(" KWARO - Program cennikowy 07.2023"));
+    setWindowTitle(QStringLiteral(" KWARO - Program cennikowy ") + QLatin1String(kwaro::ui::identity::PriceList));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(kwaro::ui::DesignedFont());

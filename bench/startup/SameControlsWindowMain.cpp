@@ -12,6 +12,7 @@
 // the two windows stay alike when those change.
 
 #include "catalogue/Catalogue.h"
+#include "ui/ApplicationIdentity.h"
 #include "ui/DesignGeometry.h"
 #include "ui/DesignedFont.h"
 #include "ui/DocumentationLinks.h"
@@ -154,7 +155,8 @@ int main(int argc, char *argv[])
 
     auto *window = new HomePageOnCloseWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(QStringLiteral(" KWARO - Program cennikowy 07.2023"));
+    window->setWindowTitle(QStringLiteral(" KWARO - Program cennikowy ") +
+                           QLatin1String(kwaro::ui::identity::PriceList));
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     window->setFont(kwaro::ui::DesignedFont());

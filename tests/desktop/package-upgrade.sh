@@ -32,7 +32,7 @@ if [[ -z ${KWARO_X11_SESSION:-} ]]; then
     "$root/scripts/install-deps.sh" openbox dbus x11-utils xdotool wmctrl python3 python3-pyatspi at-spi2-core >&2
     "$root/scripts/package.sh" >/dev/null
     KWARO_PACKAGE_BUILD_DIR="$root/build-package-$newer_version" KWARO_DIST_DIR="$newer_dist" \
-        "$root/scripts/package.sh" -DKWARO_VERSION="$newer_version" >/dev/null
+        "$root/scripts/package.sh" -DKWARO_TRIAL_VERSION="$newer_version" >/dev/null
     echo "--- the released package, installed"
     apt_install "$root"/dist/kwaro_*.deb
 fi

@@ -3,6 +3,7 @@
 // X server named, so a window it tried to open would end it with Qt's own
 // error instead of the expected answer.
 
+#include "ui/ApplicationIdentity.h"
 #include "ui/CommandLine.h"
 
 #include <QProcess>
@@ -11,6 +12,16 @@
 using kwaro::DocumentEncoding;
 using kwaro::ui::CommandLineChoice;
 using kwaro::ui::ReadCommandLine;
+
+namespace {
+
+// "kwaro 2023.7": the version the build sets, never a copy of it.
+QString VersionLine()
+{
+    return QStringLiteral("kwaro %1\n").arg(QLatin1String(kwaro::ui::identity::Version));
+}
+
+}  // namespace
 
 class CommandLineTest : public QObject
 {
@@ -43,7 +54,7 @@ void CommandLineTest::choices_data()
                                        << "windows-1250" << 0 << QString();
     QTest::newRow("help") << QStringList{"--help"} << QString() << 0 << "--kodowanie=NAZWA";
     QTest::newRow("short help") << QStringList{"-h"} << QString() << 0 << "Użycie: kwaro [opcje]";
-    QTest::newRow("version") << QStringList{"--version"} << QString() << 0 << "kwaro 2023.7\n";
+    QTest::newRow("version") << QStringList{"--version"} << QString() << 0 << VersionLine();
     QTest::newRow("unknown encoding") << QStringList{"--kodowanie=latin2"} << QString() << 2
                                       << "nieznane kodowanie „latin2”";
     QTest::newRow("no encoding named") << QStringList{"--kodowanie"} << QString() << 2
@@ -85,7 +96,7 @@ void CommandLineTest::programAnswersWithoutDisplay_data()
     QTest::addColumn<QString>("standardError");   // a part of it
 
     QTest::newRow("help") << QStringList{"--help"} << 0 << "Wyświetla wersję programu." << QString();
-    QTest::newRow("version") << QStringList{"--version"} << 0 << "kwaro 2023.7\n" << QString();
+    QTest::newRow("version") << QStringList{"--version"} << 0 << VersionLine() << QString();
     QTest::newRow("unknown encoding") << QStringList{"--kodowanie=iso-8859-2"} << 2 << QString()
                                       << "kwaro: nieznane kodowanie „iso-8859-2”. Dostępne: utf-8, windows-1250.\n";
     QTest::newRow("unknown option") << QStringList{"--kolor"} << 2 << QString() << "kwaro: nieznana opcja „--kolor”.";

@@ -4,6 +4,7 @@
 
 #include "UiTestSupport.h"
 
+#include "ui/ApplicationIdentity.h"
 #include "ui/FirstFrame.h"
 #include "ui/Logo.h"
 #include "ui/ScrollingClientArea.h"
@@ -37,7 +38,9 @@ private:
 void StartupShutdownTest::windowAsDesigned()
 {
     TForm1 *window = fixture.window;
-    QCOMPARE(window->windowTitle(), QStringLiteral(" KWARO - Program cennikowy 07.2023"));
+    // The price list comes from the build's one setting of it.
+    QCOMPARE(window->windowTitle(),
+             QStringLiteral(" KWARO - Program cennikowy ") + QLatin1String(kwaro::ui::identity::PriceList));
     QCOMPARE(window->size(), QSize(900, 488));
     QCOMPARE(window->minimumWidth(), 900);
     QCOMPARE(window->maximumWidth(), 900);

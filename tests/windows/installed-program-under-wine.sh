@@ -64,7 +64,7 @@ wine "${setups[0]}" /S /AllUsers
 entry_value() { registry_value "$uninstall_key" "$1"; }
 [[ $(entry_value DisplayName) == "$display_name" ]] || fail "not among the installed programs by its name"
 [[ $(entry_value Publisher) == KWARO ]] || fail "publisher: $(entry_value Publisher)"
-[[ $(entry_value DisplayVersion) == 2023.7 ]] || fail "version: $(entry_value DisplayVersion)"
+[[ $(entry_value DisplayVersion) == "$program_version" ]] || fail "version: $(entry_value DisplayVersion)"
 [[ $(entry_value DisplayIcon) == '"C:\Program Files\KWARO\kwaro.exe",0' ]] ||
     fail "icon: $(entry_value DisplayIcon)"
 size_kib=$(($(entry_value EstimatedSize)))
@@ -123,7 +123,7 @@ echo "--- the zip, unpacked"
 unzip -q "${zips[0]}" -d "$scratch/unpacked"
 program="$(echo "$scratch"/unpacked/*/kwaro.exe)"
 version="$(wine "$program" --version 2>/dev/null | tr -d '\r')"
-[[ $version == "kwaro 2023.7" ]] || fail "--version answered '$version'"
+[[ $version == "kwaro $program_version" ]] || fail "--version answered '$version'"
 status=0
 refusal="$(wine "$program" --kolor 2>&1 >/dev/null | tr -d '\r' | iconv -f CP1250 -t UTF-8)" || status=$?
 [[ $refusal == *"nieznana opcja „--kolor”"* ]] || fail "a refused option answered '$refusal'"

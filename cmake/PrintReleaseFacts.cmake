@@ -1,0 +1,16 @@
+# The release's facts for the scripts, as shell assignments:
+#   eval "$(cmake -P cmake/PrintReleaseFacts.cmake)"
+# sets price_list, version, release_date, changelog_version and
+# changelog_names_price_list (1 or 0), from the same sources as the build.
+include(${CMAKE_CURRENT_LIST_DIR}/ReleaseFacts.cmake)
+if(KWARO_CHANGELOG_NAMES_PRICE_LIST)
+    set(_names 1)
+else()
+    set(_names 0)
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E echo
+"price_list='${KWARO_PRICE_LIST}'
+version='${KWARO_PRICE_LIST_VERSION}'
+release_date='${KWARO_RELEASE_DATE}'
+changelog_version='${KWARO_CHANGELOG_VERSION}'
+changelog_names_price_list=${_names}")
