@@ -42,6 +42,6 @@ refused "an entry for the version without the price list" "does not name the pri
      sed -i '1s/(2023.7)/(2099.1)/' pkg/changelog.in && $commit"
 refused "a corrected release without its entry" "is for 2023.7: write the entry for 2023.7.1 first" \
     "sed -i 's/CORRECTION 0/CORRECTION 1/' catalogue/PriceListRelease.cmake && $commit"
-refused "a price list that is no date" "not a month and a year" \
+refused "a price list that is no date" "KWARO_PRICE_LIST is '2023.07'" \
     "sed -i 's/\"07.2023\"/\"2023.07\"/' catalogue/PriceListRelease.cmake && $commit"
 ((failures == 0)) || exit 1
