@@ -6,7 +6,13 @@
 # in ui/Unit1.cpp, order/OrderGeneration.h and ui/DocumentationLinks.h; a
 # change there is a change here.
 # shellcheck shell=bash disable=SC2034
-release_facts="$(cmake -P "$(dirname "${BASH_SOURCE[0]}")/../cmake/PrintReleaseFacts.cmake")"
+# A test that runs where CMake is not (a Debian 13 root) hands the facts it
+# read on the build machine on in KWARO_TEST_RELEASE_FACTS.
+if [[ -n ${KWARO_TEST_RELEASE_FACTS:-} ]]; then
+    release_facts="$KWARO_TEST_RELEASE_FACTS"
+else
+    release_facts="$(cmake -P "$(dirname "${BASH_SOURCE[0]}")/../cmake/PrintReleaseFacts.cmake")"
+fi
 release_fact() { sed -n "s/^$1='\(.*\)'\$/\1/p" <<<"$release_facts"; }
 price_list="$(release_fact price_list)"
 program_version="$(release_fact version)"

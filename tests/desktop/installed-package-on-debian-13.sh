@@ -31,8 +31,10 @@ fail() {
 }
 
 # The same plain environment for the program on either system: no locale,
-# desktop or opener of the caller's leaks in.
-plain_environment=(LC_ALL=C.UTF-8 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
+# desktop or opener of the caller's leaks in. The program's facts (its
+# title) go along as read on this machine: the root has no CMake to read them.
+plain_environment=(LC_ALL=C.UTF-8 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+                   ${KWARO_TEST_RELEASE_FACTS:+"KWARO_TEST_RELEASE_FACTS=$KWARO_TEST_RELEASE_FACTS"})
 
 session() {
     local out="$1" expected="$2"
@@ -152,6 +154,8 @@ case "${1:-}" in
 esac
 
 source "$root/tests/program-facts.bash"
+export KWARO_TEST_RELEASE_FACTS="$release_facts"
+plain_environment+=("KWARO_TEST_RELEASE_FACTS=$release_facts")
 "$root/scripts/install-deps.sh" openbox dbus x11-utils xdotool wmctrl python3 python3-pyatspi at-spi2-core \
     procps mmdebstrap
 packages=("$root"/dist/kwaro_*.deb)
