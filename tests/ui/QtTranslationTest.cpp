@@ -43,7 +43,8 @@ QStringList ContextMenuEntries(QWidget *field)
     const QPoint middle = field->rect().center();
     QContextMenuEvent click(QContextMenuEvent::Mouse, middle, field->mapToGlobal(middle));
     QApplication::sendEvent(field, &click);
-    QTest::qWaitFor([&entries] { return !entries.isEmpty(); });
+    // No menu in time leaves the list empty, which the caller's comparison shows.
+    static_cast<void>(QTest::qWaitFor([&entries] { return !entries.isEmpty(); }));
     return entries;
 }
 
