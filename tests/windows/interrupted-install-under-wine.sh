@@ -1,0 +1,267 @@
+#!/usr/bin/env bash
+# Installations cut short and installations that cannot be written, under
+# Wine on a real X display (Xvfb, openbox) in a fresh prefix with a Polish
+# system locale, with the release (scripts/package-windows.sh) and a trial
+# build of the same sources raised to 2099.1, installed for every user:
+#   - a silent upgrade from the release to 2099.1, timed once whole, is
+#     ended by `wineserver -k` (every process of the prefix at once, as a
+#     power cut or a crash ends them) at ten points spread over that time.
+#     After each, the folder holds one whole version, the release's or
+#     2099.1's, file for file as its zip has them, with its uninstaller; the
+#     Start-menu entry names that folder's program, which answers --version
+#     with that version, and the entry among the installed programs names
+#     the same. The installer run again completes the upgrade and leaves
+#     nothing beside the folder; the uninstall then leaves nothing at all;
+#   - an uninstall ended the same way half-way, run again, leaves nothing;
+#   - onto a small drive (a size-limited tmpfs mapped as drive E:): a fresh
+#     installation the drive has no room for, and an upgrade with room for
+#     one version but not for two, end with exit code 7, changing nothing
+#     (no file on the drive, or the release untouched; no entry);
+#   - onto a drive with room but too few files (a tmpfs with few inodes),
+#     the unpacking fails half-way: exit code 7 and nothing changed, a fresh
+#     installation and an upgrade alike; interactively the installer says
+#     what failed, in Polish.
+# KWARO_SCREENSHOTS=<folder> keeps pictures of the messages. Every process
+# and mount started here ends on the way out. Not part of CTest; needs root
+# (for the mounts, and the first time to install packages).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+source "$root/tests/desktop/x11-session.bash"
+source "$root/tests/windows/wine-session.bash"
+source "$root/tests/windows/installed-program.bash"
+source "$root/tests/windows/installer-windows.bash"
+
+trial_version=2099.1
+entry='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\pl.kwaro.ProgramCennikowy'
+exit_not_written=7
+
+if [[ -z ${KWARO_X11_SESSION:-} ]]; then
+    "$root/scripts/install-deps.sh" wine wine64 fonts-wine xvfb openbox dbus xdotool imagemagick unzip binutils >&2
+    [[ -f $(echo "$root"/dist/kwaro-*-win64-setup.exe) ]] || "$root/scripts/package-windows.sh" >/dev/null
+    [[ -f $root/dist-$trial_version/kwaro-$trial_version-win64-setup.exe ]] ||
+        KWARO_TRIAL_VERSION=$trial_version "$root/scripts/package-windows.sh" >/dev/null
+fi
+x11_session_enter "$@"
+release_dist="${KWARO_WINDOWS_DIST_DIR:-$root/dist}"
+trial_dist="${KWARO_TRIAL_DIST_DIR:-$root/dist-$trial_version}"
+older=("$release_dist"/kwaro-*-win64-setup.exe)
+[[ -f ${older[0]} ]] || fail "no release installer in $release_dist"
+older="${older[0]}"
+older_version="${older##*/kwaro-}"
+older_version="${older_version%-win64-setup.exe}"
+newer="$trial_dist/kwaro-$trial_version-win64-setup.exe"
+[[ -f $newer ]] || fail "no $trial_version installer in $trial_dist"
+
+scratch="$(mktemp -d)"
+mounts=()
+unmount_all() {
+    local m
+    for m in "${mounts[@]}"; do umount "$m" 2>/dev/null || true; done
+}
+trap 'wine_session_stop; unmount_all; x11_session_stop; rm -rf "$scratch"' EXIT
+x11_session_start
+wine_session_start
+
+folder_windows='C:\Program Files\KWARO'
+folder="$WINEPREFIX/drive_c/Program Files/KWARO"
+menu_entry="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$display_name.lnk"
+
+# Each version's files as its zip has them: "checksum  ./path" lines.
+files_of() { (cd "$1" && find . -type f ! -name Odinstaluj.exe -print0 | sort -z | xargs -0 -r sha256sum); }
+for version in "$older_version" "$trial_version"; do
+    zip="${older%-setup.exe}.zip"
+    [[ $version == "$older_version" ]] || zip="${newer%-setup.exe}.zip"
+    mkdir -p "$scratch/zip-$version"
+    unzip -q "$zip" -d "$scratch/zip-$version"
+    files_of "$scratch/zip-$version"/kwaro-* >"$scratch/files-$version"
+done
+# What the installed program needs on a drive, in KiB and in files and
+# folders (its uninstaller beside them).
+installed_kib="$(du -sk "$scratch/zip-$trial_version"/kwaro-* | cut -f1)"
+installed_inodes="$(find "$scratch/zip-$trial_version"/kwaro-* | wc -l)"
+
+run_setup() {
+    status=0
+    wine "$@" || status=$?
+}
+entry_version() { registry_value "$entry" DisplayVersion; }
+# Nothing of the program on the machine: no folder (nor one beside it), no
+# Start-menu entry, no entry among the installed programs.
+nothing_left() {
+    [[ -z $(ls -d "$folder"* "$menu_entry"* 2>/dev/null) && -z $(entry_version) ]]
+}
+# The uninstaller as Windows' list of installed programs runs it: from its
+# copy, so only the result tells it has finished.
+uninstall_from() {
+    wine "$1/Odinstaluj.exe" /S
+    gone() { [[ ! -e $1 ]] && nothing_left; }
+    wait_until 120 gone "$1" ||
+        fail "left after the uninstall: $(ls -d "$1" "$folder"* "$menu_entry"* 2>/dev/null) $(entry_version)"
+}
+
+# The version the folder holds whole (its files exactly, and its
+# uninstaller), into $whole; fails if it is neither.
+whole_version() {
+    local version
+    whole=""
+    [[ -f $folder/Odinstaluj.exe ]] || return 0
+    for version in "$older_version" "$trial_version"; do
+        if [[ $(files_of "$folder") == "$(cat "$scratch/files-$version")" ]]; then
+            whole="$version"
+        fi
+    done
+}
+
+# One whole version, which the Start-menu entry starts and the entry among
+# the installed programs names; WHEN says after what.
+one_whole_version() {
+    local when="$1" target answer
+    whole_version
+    [[ -n $whole ]] || fail "$when: no whole version in the folder: $(ls -R "$folder" 2>&1 | head -n 20)"
+    [[ -f $menu_entry ]] || fail "$when: no Start-menu entry"
+    # A shortcut holds its target's path as plain text.
+    target="$(strings "$menu_entry" | grep -m 1 -x '[A-Z]:\\.*\.exe' || true)"
+    [[ $target == "$folder_windows\\kwaro.exe" ]] || fail "$when: the Start-menu entry names '$target'"
+    answer="$(wine "$target" --version 2>/dev/null | tr -d '\r')"
+    [[ $answer == "kwaro $whole" ]] || fail "$when: the program answers '$answer', its files are $whole's"
+    [[ $(entry_version) == "$whole" ]] || fail "$when: the entry says '$(entry_version)', the files are $whole's"
+}
+
+install_release() {
+    run_setup "$older" /S /AllUsers
+    ((status == 0)) || fail "the release's installation ended with $status"
+    whole_version
+    [[ $whole == "$older_version" ]] || fail "the release is not installed whole"
+}
+
+echo "--- a silent upgrade, ended at ten points"
+install_release
+begun=$(date +%s%3N)
+run_setup "$newer" /S /AllUsers
+((status == 0)) || fail "the upgrade ended with $status"
+upgrade_ms=$(($(date +%s%3N) - begun))
+one_whole_version "the whole upgrade"
+[[ $whole == "$trial_version" ]] || fail "the whole upgrade left $whole"
+uninstall_from "$folder"
+echo "the whole upgrade takes $upgrade_ms ms"
+
+outcomes=()
+for point in 1 2 3 4 5 6 7 8 9 10; do
+    install_release
+    stop_ms=$((upgrade_ms * point / 11))
+    (exec wine "$newer" /S /AllUsers >/dev/null 2>&1) &
+    setup=$!
+    # The stop is the point of the test: a moment within the upgrade, not a
+    # wait for something to happen.
+    sleep "$((stop_ms / 1000)).$(printf '%03d' $((stop_ms % 1000)))"
+    wineserver -k 2>/dev/null || true
+    wait "$setup" 2>/dev/null || true
+    one_whole_version "stopped at $stop_ms ms"
+    outcomes+=("$stop_ms ms: $whole")
+    run_setup "$newer" /S /AllUsers
+    ((status == 0)) || fail "after the stop at $stop_ms ms, the installer again ended with $status"
+    one_whole_version "the installer again after the stop at $stop_ms ms"
+    [[ $whole == "$trial_version" ]] || fail "the installer again left $whole"
+    [[ $(ls -d "$folder"?* 2>/dev/null || true) == "" ]] || fail "left beside the folder: $(ls -d "$folder"?*)"
+    uninstall_from "$folder"
+done
+printf 'stopped at %s\n' "${outcomes[@]}"
+[[ ${outcomes[*]} == *": $older_version"* && ${outcomes[*]} == *": $trial_version"* ]] ||
+    echo "(every stop left the same version: the points did not fall on both sides of the swap)"
+
+echo "--- an uninstall ended half-way, then run again"
+install_release
+# Stopped within what the whole upgrade took, the uninstall is cut short
+# or done; either way, its uninstaller run again from its folder
+# leaves nothing.
+(exec wine "$folder/Odinstaluj.exe" /S >/dev/null 2>&1) &
+sleep "$((upgrade_ms / 4000)).$(printf '%03d' $((upgrade_ms / 4 % 1000)))"
+wineserver -k 2>/dev/null || true
+wait $! 2>/dev/null || true
+if [[ -f $folder/Odinstaluj.exe ]]; then
+    uninstall_from "$folder"
+fi
+nothing_left || fail "left after the uninstall run again: $(ls -d "$folder"* "$menu_entry"* 2>/dev/null) $(entry_version)"
+echo "the uninstall run again: nothing left"
+
+# A tmpfs of SIZE (KiB) and INODES as drive E:, empty.
+small_drive() {
+    local mount="$scratch/drive-e"
+    if ((${#mounts[@]})); then
+        umount "$mount"
+        mounts=()
+    fi
+    mkdir -p "$mount"
+    mount -t tmpfs -o "size=$1k,nr_inodes=$2,mode=0755" kwaro-small-drive "$mount"
+    mounts=("$mount")
+    ln -sfn "$mount" "$WINEPREFIX/dosdevices/e:"
+    drive="$mount"
+}
+drive_state() { (cd "$drive" && find . -print0 | sort -z | xargs -0 -r ls -ld --time-style=+ 2>/dev/null; files_of .); }
+refused_unwritten() {
+    local what="$1" before="$2"
+    ((status == exit_not_written)) || fail "$what ended with $status, not $exit_not_written"
+    [[ $(drive_state) == "$before" ]] || fail "$what changed the drive: $(diff <(echo "$before") <(drive_state))"
+}
+small_folder='E:\KWARO'
+
+echo "--- onto a drive too small"
+small_drive $((installed_kib / 2)) 10000
+before="$(drive_state)"
+run_setup "$newer" /S /AllUsers "/D=$small_folder"
+refused_unwritten "a fresh installation onto $((installed_kib / 2)) KiB" "$before"
+[[ -z $(entry_version) && ! -e $menu_entry ]] || fail "an entry for the refused installation"
+echo "a fresh installation with no room: exit code $exit_not_written, nothing written"
+
+# Room for the release, not for a second version beside it.
+small_drive $((installed_kib * 3 / 2)) 10000
+run_setup "$older" /S /AllUsers "/D=$small_folder"
+((status == 0)) || fail "the release onto $((installed_kib * 3 / 2)) KiB ended with $status"
+before="$(drive_state)"
+run_setup "$newer" /S /AllUsers "/D=$small_folder"
+refused_unwritten "an upgrade with room for one version" "$before"
+[[ $(entry_version) == "$older_version" ]] || fail "after the refused upgrade the entry says $(entry_version)"
+echo "an upgrade with room for one version only: exit code $exit_not_written, the release untouched"
+uninstall_from "$drive/KWARO"
+
+echo "--- onto a drive with too few files"
+small_drive $((installed_kib * 4)) $((installed_inodes / 2))
+before="$(drive_state)"
+run_setup "$newer" /S /AllUsers "/D=$small_folder"
+refused_unwritten "a fresh installation with room for half its files" "$before"
+[[ -z $(entry_version) && ! -e $menu_entry ]] || fail "an entry for the failed installation"
+echo "a fresh installation failing half-way: exit code $exit_not_written, nothing left"
+
+small_drive $((installed_kib * 4)) $((installed_inodes * 3 / 2))
+run_setup "$older" /S /AllUsers "/D=$small_folder"
+((status == 0)) || fail "the release onto the drive ended with $status"
+before="$(drive_state)"
+run_setup "$newer" /S /AllUsers "/D=$small_folder"
+refused_unwritten "an upgrade failing half-way" "$before"
+[[ $(entry_version) == "$older_version" ]] || fail "after the failed upgrade the entry says $(entry_version)"
+echo "an upgrade failing half-way: exit code $exit_not_written, the release untouched"
+
+# Interactively: the installer names the file it could not write and
+# offers "Ponów próbę" or "Anuluj"; cancelled, it stops, and closed, it says
+# what failed, and that nothing changed.
+install_interactively "$newer"
+box="$(message_box_of "$installer" "$installer_caption")"
+screenshot installer-file-not-written
+xdotool windowactivate --sync "$box" key Escape
+# Stopped, the installer says "Instalacja przerwana" and waits for its
+# "Anuluj"; then it says what failed.
+cancelled_and_told() {
+    [[ -n $(xdotool search --onlyvisible --name "^$display_name\$" 2>/dev/null) ]] && return 0
+    xdotool windowactivate --sync "$installer" key Escape 2>/dev/null || true
+    false
+}
+wait_until 60 cancelled_and_told || fail "the stopped installer did not say what failed"
+box="$(message_box_of "$installer" "$display_name")"
+screenshot installer-not-written
+xdotool windowactivate --sync "$box" key Return
+status=0
+wait "$setup" || status=$?
+refused_unwritten "the interactive upgrade failing half-way" "$before"
+echo "interactively: the file named, then what failed and that nothing changed; exit code $exit_not_written"
+uninstall_from "$drive/KWARO"
+echo "Installations cut short or not written under Wine: all checks passed"
