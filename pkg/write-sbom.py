@@ -93,8 +93,17 @@ def installer_files(path):
         for file in sorted(Path(folder).rglob("*")):
             if file.is_file():
                 files[file.relative_to(folder).as_posix()] = file.read_bytes()
-        # 7-Zip keeps NSIS's plugins folder of the installer's own run.
-        return {p: d for p, d in files.items() if not p.startswith("$PLUGINSDIR/")}
+        # 7-Zip keeps NSIS's plugins folder of the installer's own run. The
+        # installer unpacks into "<folder>.nowy" and writes its uninstaller
+        # under a temporary name, both renamed into place once whole.
+        return {unpacked_name(p): d for p, d in files.items() if not p.startswith("$PLUGINSDIR/")}
+
+
+def unpacked_name(path):
+    """The installed path of a file 7-Zip shows at the place the installer
+    unpacks it to: "$INSTDIR.nowy/Odinstaluj.exe.nowy" is "Odinstaluj.exe"."""
+    path = path.removeprefix("$INSTDIR.nowy/")
+    return path.removesuffix(".nowy") if path.endswith(".exe.nowy") else path
 
 
 def deb_files(path):
