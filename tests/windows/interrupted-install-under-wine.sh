@@ -205,41 +205,41 @@ refused_unwritten() {
 }
 small_folder='E:\KWARO'
 
+# The new version onto the drive as it is: refused with nothing written,
+# the drive as before (WHAT says what was tried).
+fresh_installation_refused() {
+    local before
+    before="$(drive_state)"
+    run_setup "$newer" /S /AllUsers "/D=$small_folder"
+    refused_unwritten "$1" "$before"
+    [[ -z $(entry_version) && ! -e $menu_entry ]] || fail "$1: an entry for it"
+    echo "$1: exit code $exit_not_written, nothing written"
+}
+# The release onto the drive, then the new version over it: refused, the
+# release untouched. Leaves $before, the drive with the release.
+upgrade_refused() {
+    run_setup "$older" /S /AllUsers "/D=$small_folder"
+    ((status == 0)) || fail "the release onto the drive for '$1' ended with $status"
+    before="$(drive_state)"
+    run_setup "$newer" /S /AllUsers "/D=$small_folder"
+    refused_unwritten "$1" "$before"
+    [[ $(entry_version) == "$older_version" ]] || fail "$1: the entry says $(entry_version)"
+    echo "$1: exit code $exit_not_written, the release untouched"
+}
+
 echo "--- onto a drive too small"
 small_drive $((installed_kib / 2)) 10000
-before="$(drive_state)"
-run_setup "$newer" /S /AllUsers "/D=$small_folder"
-refused_unwritten "a fresh installation onto $((installed_kib / 2)) KiB" "$before"
-[[ -z $(entry_version) && ! -e $menu_entry ]] || fail "an entry for the refused installation"
-echo "a fresh installation with no room: exit code $exit_not_written, nothing written"
-
+fresh_installation_refused "a fresh installation with no room"
 # Room for the release, not for a second version beside it.
 small_drive $((installed_kib * 3 / 2)) 10000
-run_setup "$older" /S /AllUsers "/D=$small_folder"
-((status == 0)) || fail "the release onto $((installed_kib * 3 / 2)) KiB ended with $status"
-before="$(drive_state)"
-run_setup "$newer" /S /AllUsers "/D=$small_folder"
-refused_unwritten "an upgrade with room for one version" "$before"
-[[ $(entry_version) == "$older_version" ]] || fail "after the refused upgrade the entry says $(entry_version)"
-echo "an upgrade with room for one version only: exit code $exit_not_written, the release untouched"
+upgrade_refused "an upgrade with room for one version only"
 uninstall_from "$drive/KWARO"
 
 echo "--- onto a drive with too few files"
 small_drive $((installed_kib * 4)) $((installed_inodes / 2))
-before="$(drive_state)"
-run_setup "$newer" /S /AllUsers "/D=$small_folder"
-refused_unwritten "a fresh installation with room for half its files" "$before"
-[[ -z $(entry_version) && ! -e $menu_entry ]] || fail "an entry for the failed installation"
-echo "a fresh installation failing half-way: exit code $exit_not_written, nothing left"
-
+fresh_installation_refused "a fresh installation failing half-way"
 small_drive $((installed_kib * 4)) $((installed_inodes * 3 / 2))
-run_setup "$older" /S /AllUsers "/D=$small_folder"
-((status == 0)) || fail "the release onto the drive ended with $status"
-before="$(drive_state)"
-run_setup "$newer" /S /AllUsers "/D=$small_folder"
-refused_unwritten "an upgrade failing half-way" "$before"
-[[ $(entry_version) == "$older_version" ]] || fail "after the failed upgrade the entry says $(entry_version)"
-echo "an upgrade failing half-way: exit code $exit_not_written, the release untouched"
+upgrade_refused "an upgrade failing half-way"
 
 # Interactively: the installer names the file it could not write and
 # offers "Ponów próbę" or "Anuluj"; cancelled, it stops, and closed, it says
