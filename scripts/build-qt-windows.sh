@@ -30,16 +30,19 @@ toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 # it builds Qt beside the Linux steps, so two apt runs never meet).
 [[ ${1:-} == --packages-only ]] && exit 0
 
-# What the program and its tests need and nothing else: Core, Gui, Widgets
-# and Test, the windows and offscreen platforms, the windowsvista style, the
-# ico image format for the window icon. Qt 6.4.2 from Debian's source:
+# What the program and its tests need and nothing else: Core, Gui, Widgets,
+# Network (the check for a newer price list) and Test, the windows and
+# offscreen platforms, the windowsvista style, the ico image format for the
+# window icon; HTTPS through Windows' own TLS (Secure Channel), so no
+# OpenSSL is built or shipped. Qt 6.4.2 from Debian's source:
 # -no-feature-direct2d would break the link of qwindows.dll (its DirectWrite
 # font database needs it), so only direct2d1_1 goes; the source lacks the
 # bundled sqlite, wintab and iaccessible2, hence no sql and no tabletevent.
 configure_options=(
     -release -shared -nomake tests -nomake examples
     -no-opengl -no-dbus -no-icu
-    -no-feature-network -no-feature-sql -no-feature-xml -no-feature-concurrent
+    -schannel -no-openssl
+    -no-feature-sql -no-feature-xml -no-feature-concurrent
     -no-feature-printsupport -no-feature-vulkan -no-feature-tabletevent
     -no-feature-direct2d1_1 -no-feature-zstd -no-feature-jpeg -no-feature-gif
     -qt-zlib -qt-pcre -qt-libpng -qt-harfbuzz -qt-freetype -qt-doubleconversion

@@ -1,5 +1,6 @@
 #include "ui/CommandLine.h"
 
+#include "ui/AdministratorSettings.h"
 #include "ui/ApplicationIdentity.h"
 
 #include <QCommandLineOption>
@@ -70,7 +71,7 @@ struct OptionHelp {
 };
 
 // "Użycie" and the options, each described once.
-QString HelpText(const std::array<OptionHelp, 3> &options)
+QString HelpText(const std::array<OptionHelp, 4> &options)
 {
     QString text = QStringLiteral("Użycie: %1 [opcje]\n"
                                   "Kalkulator cen i formularz zamówienia KWARO. Zamówienie zapisuje się w pliku\n"
@@ -115,18 +116,29 @@ CommandLineChoice ReadCommandLine(const QStringList &arguments)
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     const QCommandLineOption encoding(QStringLiteral("kodowanie"), QString(), QStringLiteral("NAZWA"));
-    const std::array<OptionHelp, 3> options = {{
+    const QCommandLineOption noPriceListCheck(QStringLiteral("bez-sprawdzania-cennika"));
+    const std::array<OptionHelp, 4> options = {{
         {QStringLiteral("-h, --help"), QStringLiteral("Wyświetla tę pomoc.")},
         {QStringLiteral("-v, --version"), QStringLiteral("Wyświetla wersję programu.")},
         {QStringLiteral("--kodowanie=NAZWA"),
          QStringLiteral("Kodowanie dokumentu zamówienia: %1\nlub %2; domyślnie %3.")
              .arg(QLatin1String(DocumentEncoding::Utf8Name.data()),
                   QLatin1String(DocumentEncoding::Windows1250Name.data()), defaultEncoding)},
+        {QStringLiteral("--bez-sprawdzania-cennika"),
+         QStringLiteral("Nie pyta strony producenta, czy wyszedł nowszy cennik\n"
+                        "(program pyta o to raz, po otwarciu okna). Dla wszystkich\n"
+                        "użytkowników wyłącza to wartość %1=0\nw %2.")
+             .arg(QLatin1String(PriceListCheckSetting), SettingsForEveryUserLocation())},
     }};
 
     QCommandLineParser parser;
-    parser.addOptions({help, version, encoding});
-    if (!parser.parse(WithoutQtOptions(arguments))) {
+    parser.addOptions({help, version, encoding, noPriceListCheck});
+    const QStringList ours = WithoutQtOptions(arguments);
+    if (!parser.parse(ours)) {
+        const QString switchName = QStringLiteral("--") + noPriceListCheck.names().constFirst();
+        if (std::any_of(ours.begin(), ours.end(),
+                        [&](const QString &argument) { return argument.startsWith(switchName + QLatin1Char('=')); }))
+            return Refuse(QStringLiteral("opcja %1 nie przyjmuje wartości.").arg(switchName) + SeeHelp());
         if (!parser.unknownOptionNames().isEmpty()) {
             const QString name = parser.unknownOptionNames().constFirst();
             return Refuse(
@@ -153,6 +165,7 @@ CommandLineChoice ReadCommandLine(const QStringList &arguments)
             return Refuse(QStringLiteral("nieznane kodowanie %1. Dostępne: %2.").arg(Quoted(name), KnownEncodings()));
         choice.encoding = *chosen;
     }
+    choice.checkForNewerPriceList = !parser.isSet(noPriceListCheck);
     return choice;
 }
 

@@ -3,7 +3,7 @@
 // --help, --version and a mistyped option answer on a console without any
 // display:
 //
-//   kwaro [--kodowanie=NAZWA] [-h|--help] [-v|--version]
+//   kwaro [--kodowanie=NAZWA] [--bez-sprawdzania-cennika] [-h|--help] [-v|--version]
 //
 // Qt's own options (-platform xcb, -style fusion, ...) pass through to the
 // application untouched.
@@ -21,6 +21,8 @@ struct CommandLineChoice {
     Action action = Action::StartWindow;
     // For the window: the encoding its order documents are written in.
     DocumentEncoding encoding = DocumentEncoding::PlatformDefault();
+    // Whether it asks the maker's site once whether a newer price list is out.
+    bool checkForNewerPriceList = true;
     // For PrintAndExit: the text, where it goes and the exit status.
     QString text;
     bool toStandardError = false;

@@ -4,10 +4,13 @@
 #include "ui/DesignedFont.h"
 #include "ui/FirstFrame.h"
 #include "ui/Logo.h"
+#include "ui/PriceListCheckStart.h"
 #include "ui/ProgramStart.h"
 #include "ui/QtTranslations.h"
+#include "ui/ReleaseAddresses.h"
 #include "ui/RunningMark.h"
 #include "ui/Unit1.h"
+#include "update/NoticeFetcherLoader.h"
 
 #include <QApplication>
 
@@ -67,5 +70,9 @@ int main(int argc, char *argv[])
     // out: on X11 an application icon set while the window has none is drawn
     // in every size for it, only to be replaced by the window's own.
     kwaro::ui::AfterFirstFrame(window->windowHandle(), [] { QApplication::setWindowIcon(kwaro::ui::MakerIcon()); });
+    if (choice.checkForNewerPriceList)
+        kwaro::ui::CheckForNewerPriceListWhenIdle(
+            window, QUrl(QLatin1String(kwaro::ui::ReleaseNoticeAddress)),
+            kwaro::update::InstalledNoticeFetcher(QCoreApplication::applicationDirPath()));
     return application.exec();
 }

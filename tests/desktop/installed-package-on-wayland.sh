@@ -104,11 +104,20 @@ next_handoff() {
 # the title bar itself on Wayland (Debian 12's Qt 6.4: 30 pixels high, the
 # close button 18 pixels square, 8 from the right edge); weston's output is
 # the Xvfb screen at the same coordinates.
+# Where weston shows the window is read again first: the program sizes it
+# to the screen after it is first mapped. A click the seat loses on a busy
+# machine (the window still there 10 s later, where a close takes well under
+# a second) is given again, as a user would, twice at most.
 close_by_title_bar() {
-    local x1 y1 x2 y2 status=0
-    read -r x1 y1 x2 y2 <<<"$frame"
-    DISPLAY="$wayland_session_screen" xdotool mousemove --sync $((x2 - 17)) $((y1 + 15)) click 1
-    timeout 30 tail --pid="$pid" -f /dev/null || fail "kwaro still runs after its close button was clicked"
+    local x1 y1 x2 y2 status=0 click
+    for click in 1 2 3; do
+        frame="$(scene shown "$title")" || fail "weston shows no window '$title' to close"
+        read -r x1 y1 x2 y2 <<<"$frame"
+        DISPLAY="$wayland_session_screen" xdotool mousemove --sync $((x2 - 17)) $((y1 + 15)) click 1
+        timeout 10 tail --pid="$pid" -f /dev/null && break
+        ((click < 3)) || fail "kwaro still runs after its close button was clicked three times"
+        echo "(the window is still there 10 s after the click on its close button: clicking again)"
+    done
     wait "$pid" || status=$?
     ((status == 0)) || fail "kwaro ended with status $status"
 }

@@ -30,6 +30,7 @@ class CommandLineTest : public QObject
 private slots:
     void choices_data();
     void choices();
+    void priceListCheckIsOnUnlessTurnedOff();
     void programAnswersWithoutDisplay_data();
     void programAnswersWithoutDisplay();
 };
@@ -54,6 +55,8 @@ void CommandLineTest::choices_data()
                                        << "windows-1250" << 0 << QString();
     QTest::newRow("help") << QStringList{"--help"} << QString() << 0 << "--kodowanie=NAZWA";
     QTest::newRow("short help") << QStringList{"-h"} << QString() << 0 << "Użycie: kwaro [opcje]";
+    QTest::newRow("help names the check's switch for everyone")
+        << QStringList{"--help"} << QString() << 0 << "SprawdzajNowyCennik=0";
     QTest::newRow("version") << QStringList{"--version"} << QString() << 0 << VersionLine();
     QTest::newRow("unknown encoding") << QStringList{"--kodowanie=latin2"} << QString() << 2
                                       << "nieznane kodowanie „latin2”";
@@ -86,6 +89,25 @@ void CommandLineTest::choices()
         QCOMPARE(choice.action, CommandLineChoice::Action::StartWindow);
         QCOMPARE(QString::fromStdString(choice.encoding.name()), encoding);
     }
+}
+
+void CommandLineTest::priceListCheckIsOnUnlessTurnedOff()
+{
+    const auto choose = [](const QStringList &arguments) {
+        return ReadCommandLine(QStringList{QStringLiteral("kwaro")} + arguments);
+    };
+    QVERIFY(choose({}).checkForNewerPriceList);
+    QVERIFY(choose({"--kodowanie=utf-8"}).checkForNewerPriceList);
+
+    const CommandLineChoice off = choose({"--kodowanie=windows-1250", "--bez-sprawdzania-cennika"});
+    QCOMPARE(off.action, CommandLineChoice::Action::StartWindow);
+    QVERIFY(!off.checkForNewerPriceList);
+    QCOMPARE(QString::fromStdString(off.encoding.name()), QStringLiteral("windows-1250"));
+    // The switch takes no value.
+    const CommandLineChoice valued = choose({"--bez-sprawdzania-cennika=tak"});
+    QCOMPARE(valued.exitStatus, kwaro::ui::UsageExitStatus);
+    QVERIFY2(valued.text.contains(QStringLiteral("opcja --bez-sprawdzania-cennika nie przyjmuje wartości")),
+             qPrintable(valued.text));
 }
 
 void CommandLineTest::programAnswersWithoutDisplay_data()

@@ -1,0 +1,141 @@
+#include "update/NetworkNoticeFetcher.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+#include <utility>
+
+namespace kwaro::update {
+namespace {
+
+constexpr int MostRedirects = 3;
+
+// One fetch: its own access manager, so nothing (connections, cookies, a
+// cache) outlives it. Deleted, it aborts the reply without a word.
+class NoticeRequest : public QObject
+{
+public:
+    NoticeRequest(const QUrl &address, const FetchLimits &limits, QObject *parent,
+                  std::function<void(const FetchResult &)> done)
+        : QObject(parent), address_(address), limits_(limits), done_(std::move(done))
+    {
+        QNetworkRequest request(address);
+        // What the program sends is the GET of the file and nothing of the
+        // user: no cookies kept, nothing cached, the program's own language
+        // where Qt would send the system's.
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+        request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+        request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+        request.setRawHeader("Accept-Language", "pl");
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+        request.setMaximumRedirectsAllowed(MostRedirects);
+        request.setTransferTimeout(limits.timeoutMs);
+
+        reply_ = manager_.get(request);
+        connect(reply_, &QNetworkReply::redirected, this, &NoticeRequest::onRedirected);
+        connect(reply_, &QNetworkReply::metaDataChanged, this, &NoticeRequest::onMetaData);
+        connect(reply_, &QNetworkReply::readyRead, this, &NoticeRequest::onReadyRead);
+        connect(reply_, &QNetworkReply::finished, this, &NoticeRequest::onFinished);
+        // The transfer timeout starts anew with every byte; a server that
+        // sends a byte a second is stopped by the whole fetch's limit.
+        QTimer::singleShot(limits.timeoutMs, this,
+                           [this] { fail(QStringLiteral("no answer within %1 ms").arg(limits_.timeoutMs)); });
+    }
+
+    ~NoticeRequest() override
+    {
+        if (reply_) {
+            reply_->disconnect(this);
+            reply_->abort();
+        }
+    }
+
+private:
+    void onRedirected(const QUrl &target)
+    {
+        const QUrl next = reply_->url().resolved(target);
+        const bool sameHost = next.host().compare(address_.host(), Qt::CaseInsensitive) == 0;
+        const bool noDowngrade = next.scheme() == address_.scheme() || next.scheme() == QLatin1String("https");
+        if (sameHost && noDowngrade &&
+            (next.scheme() == QLatin1String("http") || next.scheme() == QLatin1String("https"))) {
+            emit reply_->redirectAllowed();
+            return;
+        }
+        fail(QStringLiteral("redirected elsewhere: %1").arg(next.toString()));
+    }
+
+    void onMetaData()
+    {
+        const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > limits_.mostBytes)
+            fail(
+                QStringLiteral("the answer is %1 bytes, more than %2").arg(length.toLongLong()).arg(limits_.mostBytes));
+    }
+
+    void onReadyRead()
+    {
+        body_ += reply_->read(limits_.mostBytes + 1 - body_.size());
+        if (body_.size() > limits_.mostBytes)
+            fail(QStringLiteral("the answer is more than %1 bytes").arg(limits_.mostBytes));
+    }
+
+    void onFinished()
+    {
+        if (!reply_)
+            return;
+        if (reply_->error() != QNetworkReply::NoError) {
+            fail(reply_->errorString());
+            return;
+        }
+        const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status != 200) {
+            fail(QStringLiteral("HTTP status %1").arg(status));
+            return;
+        }
+        onReadyRead();
+        if (!reply_)
+            return;
+        finish({true, body_, QString()});
+    }
+
+    void fail(const QString &failure) { finish({false, QByteArray(), failure}); }
+
+    // Ends the fetch once: the reply stops, DONE hears of it, and the
+    // request goes.
+    void finish(const FetchResult &result)
+    {
+        if (!reply_)
+            return;
+        QNetworkReply *reply = std::exchange(reply_, nullptr);
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+        const auto done = std::move(done_);
+        deleteLater();
+        done(result);
+    }
+
+    QNetworkAccessManager manager_;
+    QNetworkReply *reply_ = nullptr;
+    QUrl address_;
+    FetchLimits limits_;
+    std::function<void(const FetchResult &)> done_;
+    QByteArray body_;
+};
+
+}  // namespace
+
+QObject *NetworkNoticeFetcher::fetch(const QUrl &address, const FetchLimits &limits, QObject *parent,
+                                     std::function<void(const FetchResult &)> done)
+{
+    // The proxy the system is set to use: the environment's on Linux
+    // (http_proxy, or the desktop's through libproxy), Windows' own there.
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+    return new NoticeRequest(address, limits, parent, std::move(done));
+}
+
+}  // namespace kwaro::update

@@ -1,0 +1,44 @@
+#pragma once
+// What fetches the maker's notice of the newest release. The network code
+// lives in a plugin of its own (NetworkNoticeFetcher), loaded once the window
+// is on the screen: Qt Network and what it loads (proxy and Kerberos
+// libraries on Linux) then cost the start nothing.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QtPlugin>
+
+#include <functional>
+
+namespace kwaro::update {
+
+struct FetchLimits {
+    int timeoutMs = 0;     // the whole fetch, redirects included
+    qint64 mostBytes = 0;  // of the answer's body
+};
+
+struct FetchResult {
+    bool succeeded = false;
+    QByteArray body;  // when succeeded: the whole body of a 200 answer
+    QString failure;  // otherwise: what went wrong, for the debug output
+};
+
+class NoticeFetcher
+{
+public:
+    virtual ~NoticeFetcher() = default;
+
+    // Asks for ADDRESS with one GET, in the background; DONE runs later on
+    // this thread, once. The fetch belongs to PARENT: deleted with it (or
+    // through the returned object), it ends at once and DONE never runs.
+    // Redirects are followed on ADDRESS's own host only.
+    virtual QObject *fetch(const QUrl &address, const FetchLimits &limits, QObject *parent,
+                           std::function<void(const FetchResult &)> done) = 0;
+};
+
+}  // namespace kwaro::update
+
+#define KWARO_NOTICE_FETCHER_IID "pl.kwaro.ProgramCennikowy.NoticeFetcher/1"
+Q_DECLARE_INTERFACE(kwaro::update::NoticeFetcher, KWARO_NOTICE_FETCHER_IID)

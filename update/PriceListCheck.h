@@ -1,0 +1,51 @@
+#pragma once
+// Asks once, in the background, whether the maker has published a release
+// newer than this program, and says so only when it has: any failure (no
+// network, a time-out, a status other than 200, a redirect to another host,
+// an answer too big or not a notice, a version not newer) is written to the
+// debug output (category "kwaro.cennik") and nothing else happens.
+
+#include "update/NoticeFetcher.h"
+
+#include <QLoggingCategory>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+namespace kwaro::update {
+
+Q_DECLARE_LOGGING_CATEGORY(PriceListCheckLog)
+
+// A few seconds and a few KiB: the notice is a few hundred bytes.
+inline constexpr FetchLimits NoticeLimits{5000, 4096};
+
+class PriceListCheck : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Asks FETCHER for the notice at ADDRESS once started, to compare with
+    // OWN_VERSION ("2023.7"); the check, and the fetch with it, end when
+    // PARENT goes.
+    PriceListCheck(NoticeFetcher *fetcher, const QUrl &address, const QString &ownVersion, QObject *parent,
+                   const FetchLimits &limits = NoticeLimits);
+
+    void start();
+
+signals:
+    // A release newer than this program is out; its price list as the
+    // window's title shows it: "01.2027".
+    void newerPriceListPublished(const QString &priceList);
+    // The check is over, with or without news.
+    void finished();
+
+private:
+    void onFetched(const FetchResult &result);
+
+    NoticeFetcher *fetcher_;
+    QUrl address_;
+    QString ownVersion_;
+    FetchLimits limits_;
+};
+
+}  // namespace kwaro::update
