@@ -11,10 +11,13 @@
 #include "ui/RunningMark.h"
 #include "ui/Unit1.h"
 #include "update/NoticeFetcherLoader.h"
+#include "update/PriceListCheck.h"
 
 #include <QApplication>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -74,5 +77,14 @@ int main(int argc, char *argv[])
         kwaro::ui::CheckForNewerPriceListWhenIdle(
             window, QUrl(QLatin1String(kwaro::ui::ReleaseNoticeAddress)),
             kwaro::update::InstalledNoticeFetcher(QCoreApplication::applicationDirPath()));
-    return application.exec();
+    const int status = application.exec();
+    // The window is closed, its document deleted and the home page handed
+    // over: nothing is left to do. A check for a newer price list still
+    // waiting on the system's look-up of the maker's host would hold the end
+    // until the name server gives up; the process ends without waiting.
+    if (kwaro::update::AnyCheckUnanswered()) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

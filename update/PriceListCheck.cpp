@@ -10,6 +10,15 @@ namespace kwaro::update {
 
 Q_LOGGING_CATEGORY(PriceListCheckLog, "kwaro.cennik")
 
+namespace {
+
+// Checks started and not answered; the user-interface thread's alone.
+int unanswered = 0;
+
+}  // namespace
+
+bool AnyCheckUnanswered() { return unanswered > 0; }
+
 PriceListCheck::PriceListCheck(NoticeFetcher *fetcher, const QUrl &address, const QString &ownVersion, QObject *parent,
                                const FetchLimits &limits)
     : QObject(parent), fetcher_(fetcher), address_(address), ownVersion_(ownVersion), limits_(limits)
@@ -18,11 +27,13 @@ PriceListCheck::PriceListCheck(NoticeFetcher *fetcher, const QUrl &address, cons
 void PriceListCheck::start()
 {
     qCDebug(PriceListCheckLog) << "asking" << address_.toString() << "for the newest release";
+    ++unanswered;
     fetcher_->fetch(address_, limits_, this, [this](const FetchResult &result) { onFetched(result); });
 }
 
 void PriceListCheck::onFetched(const FetchResult &result)
 {
+    --unanswered;
     const auto over = qScopeGuard([this] { emit finished(); });
     if (!result.succeeded) {
         qCDebug(PriceListCheckLog) << "no notice:" << result.failure;

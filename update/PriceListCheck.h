@@ -19,6 +19,11 @@ Q_DECLARE_LOGGING_CATEGORY(PriceListCheckLog)
 // A few seconds and a few KiB: the notice is a few hundred bytes.
 inline constexpr FetchLimits NoticeLimits{5000, 4096};
 
+// Whether a check was started and never heard back, its window closed
+// first: the system may still be looking up the maker's host then, and Qt's
+// end waits for such lookups (8 s with a name server that does not answer).
+bool AnyCheckUnanswered();
+
 class PriceListCheck : public QObject
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "support/LocalHttpServer.h"
 
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -33,15 +34,15 @@ LocalHttpServer::Answer LocalHttpServer::Unsized(qint64 bytes)
     return {answer + "0\r\n\r\n"};
 }
 
-LocalHttpServer::LocalHttpServer()
+LocalHttpServer::LocalHttpServer() : server_(new QTcpServer(this))
 {
-    server_.listen(QHostAddress::LocalHost);
-    connect(&server_, &QTcpServer::newConnection, this, &LocalHttpServer::onConnection);
+    server_->listen(QHostAddress::LocalHost);
+    connect(server_, &QTcpServer::newConnection, this, &LocalHttpServer::onConnection);
 }
 
 QUrl LocalHttpServer::url(const QString &path) const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path));
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server_->serverPort()).arg(path));
 }
 
 void LocalHttpServer::answer(const QString &path, const Answer &answer) { answers_.insert(path, answer); }
@@ -50,7 +51,7 @@ void LocalHttpServer::answer(const QString &path, const Answer &answer) { answer
 // (404 for a path with no answer) and closes.
 void LocalHttpServer::onConnection()
 {
-    while (QTcpSocket *socket = server_.nextPendingConnection()) {
+    while (QTcpSocket *socket = server_->nextPendingConnection()) {
         socket->setParent(this);
         auto *received = new QByteArray;
         connect(socket, &QObject::destroyed, [received] { delete received; });

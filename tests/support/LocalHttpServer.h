@@ -9,8 +9,9 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QTcpServer>
 #include <QUrl>
+
+class QTcpServer;
 
 namespace kwaro::testsupport {
 
@@ -44,7 +45,7 @@ public:
 private:
     void onConnection();
 
-    QTcpServer server_;
+    QTcpServer *server_;  // Qt Network stays out of the tests' own headers
     QHash<QString, Answer> answers_;
 };
 

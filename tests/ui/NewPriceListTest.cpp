@@ -15,6 +15,7 @@
 #include "update/NoticeFetcherLoader.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -65,13 +66,17 @@ private slots:
 private:
     WindowFixture fixture;
     kwaro::update::NoticeFetcher *fetcher_ = nullptr;
+    // Made absolute before a test moves into its own folder: under Wine a
+    // path from the root names the current folder's drive.
+    QString fetcherFile_;
 };
 
 void NewPriceListTest::initTestCase()
 {
     UseForeignSystemLocale();
+    fetcherFile_ = QFileInfo(QStringLiteral(KWARO_NOTICE_FETCHER)).absoluteFilePath();
     QString why;
-    fetcher_ = kwaro::update::LoadNoticeFetcher(QStringLiteral(KWARO_NOTICE_FETCHER), &why);
+    fetcher_ = kwaro::update::LoadNoticeFetcher(fetcherFile_, &why);
     QVERIFY2(fetcher_, qPrintable(why));
 }
 
@@ -82,8 +87,7 @@ void NewPriceListTest::newerReleaseShowsTheEntryOnceTheWindowIsUp()
     const int barHeight = fixture.window->menuBar()->height();
     const int clientTop = fixture.window->centralWidget()->y();
 
-    kwaro::ui::CheckForNewerPriceListWhenIdle(fixture.window, server.url(NoticePath),
-                                              QStringLiteral(KWARO_NOTICE_FETCHER));
+    kwaro::ui::CheckForNewerPriceListWhenIdle(fixture.window, server.url(NoticePath), fetcherFile_);
     QTRY_COMPARE(BarTexts(fixture.window),
                  (QStringList{QStringLiteral("Opis produktów"), QStringLiteral("Kontakt"),
                               QStringLiteral("Nowy cennik 01.2999")}));
