@@ -1,8 +1,10 @@
 # The release's facts for the scripts, as shell assignments:
 #   eval "$(cmake -P cmake/PrintReleaseFacts.cmake)"
-# sets price_list, version, release_date, changelog_version and
-# changelog_names_price_list (1 or 0), from the same sources as the build.
+# sets price_list, version, release_date, changelog_version,
+# changelog_names_price_list (1 or 0), notice_address and download_page, from
+# the same sources as the build (its default addresses).
 include(${CMAKE_CURRENT_LIST_DIR}/ReleaseFacts.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/PublishingAddresses.cmake)
 if(KWARO_CHANGELOG_NAMES_PRICE_LIST)
     set(_names 1)
 else()
@@ -13,4 +15,6 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E echo
 version='${KWARO_PRICE_LIST_VERSION}'
 release_date='${KWARO_RELEASE_DATE}'
 changelog_version='${KWARO_CHANGELOG_VERSION}'
-changelog_names_price_list=${_names}")
+changelog_names_price_list=${_names}
+notice_address='${KWARO_RELEASE_NOTICE_URL}'
+download_page='${KWARO_DOWNLOAD_PAGE_URL}'")

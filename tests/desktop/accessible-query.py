@@ -5,8 +5,10 @@ what it looks for, then fails.
 
   accessible-query.py window TITLE    until that window is shown and active
                                       (mapped, and given the keyboard)
-  accessible-query.py centre NAME     prints the centre of that button, in
-                                      screen coordinates: "X Y"
+  accessible-query.py centre NAME     prints the centre of that button or
+                                      menu item, in screen coordinates: "X Y"
+  accessible-query.py bar TITLE       prints the items of that window's menu
+                                      bar, one a line
   accessible-query.py press NAME      runs that button's own action
   accessible-query.py message TITLE   prints the texts of that message box
   accessible-query.py dismiss TITLE   presses that message box's button
@@ -21,7 +23,8 @@ import pyatspi
 # on Debian 12, "button" on Debian 13).
 ROLES = {
     "window": (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW),
-    "centre": (pyatspi.ROLE_PUSH_BUTTON,),
+    "centre": (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_MENU_ITEM),
+    "bar": (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW),
     "press": (pyatspi.ROLE_PUSH_BUTTON,),
     "message": (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT),
     "dismiss": (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT),
@@ -74,6 +77,11 @@ def answer(query, node, name):
     if query == "centre":
         box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         print(box.x + box.width // 2, box.y + box.height // 2)
+    elif query == "bar":
+        bar = find(node, lambda n: n.getRole() == pyatspi.ROLE_MENU_BAR)
+        if bar is None:
+            return False
+        print("\n".join(item.name for item in bar))
     elif query == "press":
         press(node, name)
     elif query == "message":

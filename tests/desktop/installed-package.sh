@@ -5,8 +5,12 @@
 # from PATH on a real X display (Xvfb, openbox, the xcb plugin, a session bus)
 # in a folder of its own, with real mouse clicks and the window manager's own
 # close request. A recording xdg-open stands first on PATH; a second run has
-# no xdg-open at all. Not part of CTest: it installs a package system-wide.
-# Needs root.
+# no xdg-open at all. The check for a newer price list asks the session's
+# stand-in for the maker's site (its proxy): a newer release shows the menu
+# bar's entry, which hands the download page over; the same release, none,
+# the command line's switch and the administrator's setting show nothing;
+# a name server that never answers does not hold the close. Not part of
+# CTest: it installs a package system-wide. Needs root.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/tests/desktop/x11-session.bash"
@@ -78,13 +82,16 @@ ln -s "$installed" "$bare/kwaro"
 # The program's windows as a screen reader finds them.
 accessible() { /usr/bin/python3 "$root/tests/desktop/accessible-query.py" "$@"; }
 
-# Starts the program in a fresh folder of its own; sets $folder, $pid, $window.
+# Starts the program in a fresh folder of its own, with PATH and any
+# arguments given; sets $folder, $pid, $window. What it says on its error
+# output (its debug output among it) goes to $folder.log.
 start_kwaro() {
     local path="$1"
     folder="$(mktemp -d "$scratch/work.XXXXXX")"
     folder="$(cd "$folder" && pwd -P)"
+    shift
     (cd "$folder" && exec env -u BROWSER -u DEFAULT_BROWSER -u XDG_CURRENT_DESKTOP PATH="$path" \
-        QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$time_limit" 300 kwaro) &
+        QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$time_limit" 300 kwaro "$@" 2>"$folder.log") &
     pid=$!
     x11_session_track "$pid"
     window="$(timeout 30 xdotool search --sync --limit 1 --onlyvisible --name "^${title}\$")" ||
@@ -157,6 +164,115 @@ grep -q '/qtbase_pl\.qm$' "/proc/$program_pid/maps" || fail "Qt's Polish transla
 close_through_window_manager
 next_handoff >/dev/null
 echo "Qt's Polish translation: loaded"
+
+echo "--- the check for a newer price list"
+# The program's own account of the check, in its debug output.
+check_said() { grep -q "kwaro.cennik: $1" "$folder.log"; }
+wait_until_said() {
+    local tries
+    for ((tries = 0; tries < 150; tries++)); do
+        check_said "$1" && return 0
+        sleep 0.2
+    done
+    fail "the program never said 'kwaro.cennik: $1': $(cat "$folder.log")"
+}
+bar_items() { accessible bar "$title" | paste -sd'|'; }
+# Published: a newer release. Its entry, after "Kontakt", hands the
+# program's own download page over, whatever the notice names.
+notice="$scratch/kwaro-latest.json"
+printf '{"version": "2999.1", "price_list": "01.2999", "download_page": "http://example.invalid/"}\n' >"$notice"
+maker_site_publish "$notice"
+start_kwaro "$recorder:$PATH"
+wait_until_said "release \"2999.1\" is newer"
+[[ $(bar_items) == "Opis produktów|Kontakt|Nowy cennik 01.2999" ]] || fail "the menu bar holds: $(bar_items)"
+if [[ -n ${KWARO_SCREENSHOTS:-} ]]; then
+    mkdir -p "$KWARO_SCREENSHOTS"
+    import -window root "$KWARO_SCREENSHOTS/new-price-list.png"
+fi
+read -r x y < <(accessible centre "Nowy cennik 01.2999") || fail "no menu item 'Nowy cennik 01.2999'"
+xdotool mousemove --sync "$x" "$y" click 1
+handoff="$(next_handoff)"
+[[ $handoff == "$download_page" ]] || fail "'Nowy cennik' handed over '$handoff', not $download_page"
+close_through_window_manager
+next_handoff >/dev/null
+# Each start asked for the notice at the program's own address, through the
+# system's proxy (the stand-in), and for nothing else.
+asked="$(maker_site_requests)"
+[[ $(sort -u <<<"$asked") == "GET $notice_address" ]] || fail "the maker's site was asked for: $asked"
+echo "a newer release: 'Nowy cennik 01.2999' on the menu bar, opening $download_page"
+# The same release, none at all: nothing shows.
+printf '{"version": "%s", "price_list": "%s"}\n' "$program_version" "$price_list" >"$notice"
+maker_site_publish "$notice"
+start_kwaro "$recorder:$PATH"
+wait_until_said "the newest release is \"$program_version\""
+[[ $(bar_items) == "Opis produktów|Kontakt" ]] || fail "with the same release the menu bar holds: $(bar_items)"
+close_through_window_manager
+next_handoff >/dev/null
+maker_site_withdraw
+start_kwaro "$recorder:$PATH"
+wait_until_said "no notice"
+[[ $(bar_items) == "Opis produktów|Kontakt" ]] || fail "without a notice the menu bar holds: $(bar_items)"
+close_through_window_manager
+next_handoff >/dev/null
+echo "the same release, or no notice: nothing shown"
+# Turned off: the program asks nothing, and the rest works as ever (the
+# document written and handed over is the round trip it waits for).
+maker_site_publish "$scratch/kwaro-latest.json"
+# SAID: what the program says of the check, if anything, before the window
+# closes; the rest are its arguments.
+turned_off() {
+    local said="$1" before
+    shift
+    before="$(maker_site_requests | wc -l)"
+    start_kwaro "$recorder:$PATH" "$@"
+    click_generate
+    [[ $(next_handoff) == "file://$folder/$document" ]] || fail "the document was not handed over"
+    [[ -z $said ]] || wait_until_said "$said"
+    close_through_window_manager
+    next_handoff >/dev/null
+    [[ $(maker_site_requests | wc -l) == "$before" ]] || fail "asked the maker's site though turned off ($*)"
+    ! check_said "asking" || fail "started the check though turned off ($*)"
+}
+turned_off "" --bez-sprawdzania-cennika
+[[ ! -e /etc/kwaro ]] || fail "/etc/kwaro is there already"
+trap 'x11_session_stop; rm -rf "$scratch" /etc/kwaro' EXIT
+mkdir /etc/kwaro
+printf 'SprawdzajNowyCennik=0\n' >/etc/kwaro/kwaro.conf
+turned_off "turned off for every user"
+rm -rf /etc/kwaro
+echo "turned off by --bez-sprawdzania-cennika and by /etc/kwaro/kwaro.conf: nothing asked"
+# Without the proxy, a name server that takes the question and never
+# answers (as behind a broken network): the window closes, and the program
+# ends at once all the same.
+name_server="$scratch/name-server"
+mkdir -p "$name_server"
+exec {name_server_out}< <(exec python3 -c '
+import socket, sys
+server = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+server.bind(("127.83.0.1", 53))
+print("listening", flush=True)
+while True:
+    server.recvfrom(4096)
+    print("asked", flush=True)
+')
+x11_session_track $!
+read -r -t 30 -u "$name_server_out" line && [[ $line == listening ]] || fail "the silent name server did not start"
+printf 'nameserver 127.83.0.1\noptions timeout:30 attempts:1\n' >"$name_server/resolv.conf"
+folder="$(mktemp -d "$scratch/work.XXXXXX")"
+(cd "$folder" && exec unshare --mount sh -c 'mount --bind "$1" /etc/resolv.conf && shift && exec "$@"' sh \
+    "$name_server/resolv.conf" env -u http_proxy -u https_proxy PATH="$recorder:$PATH" QT_QPA_PLATFORM=xcb \
+    "$time_limit" 300 kwaro 2>"$folder.log") &
+pid=$!
+x11_session_track "$pid"
+window="$(timeout 30 xdotool search --sync --limit 1 --onlyvisible --name "^${title}\$")" || fail "no window titled '$title'"
+read -r -t 30 -u "$name_server_out" line && [[ $line == asked ]] || fail "the program did not look the maker's host up"
+wmctrl -i -c "$window"
+timeout 5 tail --pid="$pid" -f /dev/null || fail "kwaro still runs 5 s after its window closed, waiting on the name server"
+status=0
+wait "$pid" || status=$?
+((status == 0)) || fail "kwaro ended with status $status"
+[[ $(next_handoff) == "$home_page" ]] || fail "the home page was not handed over on closing"
+echo "a name server that never answers: the program ends when its window closes"
 
 echo "--- without xdg-open"
 start_kwaro "$bare"

@@ -30,6 +30,8 @@ wayland_session_enter() {
     fi
 }
 
+source "$(dirname "${BASH_SOURCE[0]}")/maker-site.bash"
+
 wayland_session_track() { wayland_session_pids+=("$1"); }
 
 wayland_session_start() {
@@ -37,6 +39,9 @@ wayland_session_start() {
     shift || true
     wayland_session_runtime="$(mktemp -d)"
     chmod 0700 "$wayland_session_runtime"
+    # The maker's site, a stand-in of the session's own (maker-site.bash).
+    maker_site_start "$wayland_session_runtime/maker-site" || return 1
+    wayland_session_track "$maker_site_pid"
 
     # -displayfd: the server picks a free display and writes its number once
     # it takes connections, so reading that line is the wait.

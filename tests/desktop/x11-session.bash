@@ -2,16 +2,21 @@
 # on a free display, openbox managing it, and a session bus of its own, as a
 # desktop session has. Every process started here is noted and ended by
 # x11_session_stop, which the caller runs from its EXIT trap, so nothing is
-# left behind when a check fails half-way.
+# left behind when a check fails half-way. The maker's web site is a
+# stand-in of the session's own (maker-site.bash), so the program's check
+# for a newer price list reaches nothing beyond this machine.
 #
 #   x11_session_enter "$@"   # first line after the checks that need no X:
 #                            # runs the script again inside dbus-run-session
-#   x11_session_start [WxHxD] # Xvfb (1280x1024x24 unless given) + openbox;
-#                            # exports DISPLAY
+#   x11_session_start [WxHxD] # Xvfb (1280x1024x24 unless given) + openbox
+#                            # + the maker's site; exports DISPLAY
 #   x11_session_track PID    # one more process to end on the way out
 #   trap x11_session_stop EXIT
 
+source "$(dirname "${BASH_SOURCE[0]}")/maker-site.bash"
+
 x11_session_pids=()
+x11_session_site=""
 
 # dbus-run-session starts the session bus, runs the script once more under
 # it, and ends the bus (and what the bus started, such as the accessibility
@@ -26,6 +31,9 @@ x11_session_track() { x11_session_pids+=("$1"); }
 
 x11_session_start() {
     local display ready xvfb_out openbox_out
+    x11_session_site="$(mktemp -d "${TMPDIR:-/tmp}/kwaro-site.XXXXXX")"
+    maker_site_start "$x11_session_site" || return 1
+    x11_session_track "$maker_site_pid"
     # -displayfd: the server picks a free display and writes its number once
     # it takes connections, so reading that line is the wait.
     exec {xvfb_out}< <(exec Xvfb -displayfd 1 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 2>/dev/null)
@@ -55,5 +63,8 @@ x11_session_stop() {
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
-    x11_session_pids=()
+    source "$(dirname "${BASH_SOURCE[0]}")/maker-site.bash"
+
+x11_session_pids=()
+x11_session_site=""
 }

@@ -3,7 +3,9 @@
 # new prefix lacks, so the program meets what its users' machines offer:
 #   - the Polish system locale: code page 1250 (ANSI) and 852 (console);
 #   - Wine's own fonts where Windows has its fonts (Tahoma for the dialogs);
-#   - Notepad for .txt files, as on Windows.
+#   - Notepad for .txt files, as on Windows;
+#   - the session's proxy ($http_proxy, the stand-in for the maker's site)
+#     as Windows' own proxy setting.
 # Nothing reaches the real home folder or the desktop's menus. Every process
 # Wine starts ends with wine_session_stop, which the caller runs on exit.
 #
@@ -27,7 +29,28 @@ wine_session_start() {
     wine wineboot --init >/dev/null 2>&1
     cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
     wine reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1
+    wine_session_use_proxy
     wineserver --wait
+}
+
+# The proxy of the session (x11-session.bash's stand-in for the maker's
+# site, $http_proxy) as Windows' own setting for the user, where WinHTTP,
+# and so Qt, read it: the connection settings of Internet Options, "use a
+# proxy server", no automatic detection.
+wine_session_use_proxy() {
+    local proxy="${http_proxy:-}" settings
+    proxy="${proxy#http://}"
+    proxy="${proxy%/}"
+    [[ -n $proxy ]] || return 0
+    settings="$(python3 -c '
+import struct, sys
+proxy = sys.argv[1].encode()
+# The version (0x46), a counter, the flags (direct | proxy), the proxy, no
+# exceptions, no configuration script.
+print((struct.pack("<IIII", 0x46, 0, 3, len(proxy)) + proxy + struct.pack("<II", 0, 0) + bytes(32)).hex())
+' "$proxy")"
+    wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Internet Settings\Connections' \
+        /v DefaultConnectionSettings /t REG_BINARY /d "$settings" /f >/dev/null 2>&1
 }
 
 wine_session_stop() {

@@ -1,0 +1,17 @@
+# Where the maker publishes each release, set when the program is built:
+#   KWARO_RELEASE_NOTICE_URL  the notice of the newest release, which
+#                             scripts/release.sh writes as dist/kwaro-latest.json
+#                             and the program fetches once a run
+#   KWARO_DOWNLOAD_PAGE_URL   the page the packages are downloaded from, which
+#                             the program's "Nowy cennik" entry opens
+# Included by the project and by PrintReleaseFacts.cmake.
+include_guard(GLOBAL)
+set(KWARO_RELEASE_NOTICE_URL "http://www.kwaro.pl/kwaro-latest.json"
+    CACHE STRING "The address of the notice of the newest release")
+set(KWARO_DOWNLOAD_PAGE_URL "http://www.kwaro.pl/pobierz.html"
+    CACHE STRING "The address of the page the releases are downloaded from")
+foreach(_kwaro_address KWARO_RELEASE_NOTICE_URL KWARO_DOWNLOAD_PAGE_URL)
+    if(NOT ${_kwaro_address} MATCHES "^https?://[A-Za-z0-9.-]+(:[0-9]+)?/[!-~]*$")
+        message(FATAL_ERROR "${_kwaro_address} is '${${_kwaro_address}}', not an http:// or https:// address of a page")
+    endif()
+endforeach()
