@@ -94,7 +94,7 @@ start_kwaro() {
         QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$time_limit" 300 kwaro "$@" 2>"$folder.log") &
     pid=$!
     x11_session_track "$pid"
-    window="$(timeout 30 xdotool search --sync --limit 1 --onlyvisible --name "^${title}\$")" ||
+    window="$(window_named "^${title}\$")" ||
         fail "no window titled '$title'"
 }
 
@@ -264,7 +264,7 @@ folder="$(mktemp -d "$scratch/work.XXXXXX")"
     "$time_limit" 300 kwaro 2>"$folder.log") &
 pid=$!
 x11_session_track "$pid"
-window="$(timeout 30 xdotool search --sync --limit 1 --onlyvisible --name "^${title}\$")" || fail "no window titled '$title'"
+window="$(window_named "^${title}\$")" || fail "no window titled '$title'"
 read -r -t 30 -u "$name_server_out" line && [[ $line == asked ]] || fail "the program did not look the maker's host up"
 wmctrl -i -c "$window"
 timeout 5 tail --pid="$pid" -f /dev/null || fail "kwaro still runs 5 s after its window closed, waiting on the name server"
@@ -278,7 +278,7 @@ echo "--- without xdg-open"
 start_kwaro "$bare"
 click_generate
 [[ -f $folder/$document ]] || fail "no $document written into $folder"
-timeout 30 xdotool search --sync --limit 1 --onlyvisible --name '^Informacja$' >/dev/null ||
+window_named '^Informacja$' >/dev/null ||
     fail "no message box titled 'Informacja'"
 message="$(accessible message Informacja)" || fail "the message box cannot be read"
 echo "$message"

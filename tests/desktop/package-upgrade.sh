@@ -59,7 +59,7 @@ folder="$(cd "$(mktemp -d "$scratch/work.XXXXXX")" && pwd -P)"
     QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout 300 kwaro) &
 pid=$!
 x11_session_track "$pid"
-window="$(timeout 30 xdotool search --sync --limit 1 --onlyvisible --name "^${title}\$")" ||
+window="$(window_named "^${title}\$")" ||
     fail "no window titled '$title'"
 accessible window "$title" >/dev/null || fail "the window is not shown and active"
 

@@ -11,6 +11,8 @@
 #   x11_session_start [WxHxD] # Xvfb (1280x1024x24 unless given) + openbox
 #                            # + the maker's site; exports DISPLAY
 #   x11_session_track PID    # one more process to end on the way out
+#   window_named PATTERN     # the first shown window whose name matches,
+#                            # within 60 s
 #   trap x11_session_stop EXIT
 
 source "$(dirname "${BASH_SOURCE[0]}")/maker-site.bash"
@@ -28,6 +30,22 @@ x11_session_enter() {
 }
 
 x11_session_track() { x11_session_pids+=("$1"); }
+
+# Looked for again and again rather than with xdotool's own --sync: a window
+# that goes while xdotool reads the window list (a console Wine opens and
+# closes, say) ends xdotool with an X error, not with an answer.
+window_named() {
+    local deadline=$((SECONDS + 60)) found
+    while ((SECONDS < deadline)); do
+        found="$(xdotool search --limit 1 --onlyvisible --name "$1" 2>/dev/null | head -n 1)" || true
+        if [[ -n $found ]]; then
+            printf '%s\n' "$found"
+            return 0
+        fi
+        sleep 0.2
+    done
+    return 1
+}
 
 x11_session_start() {
     local display ready xvfb_out openbox_out

@@ -12,6 +12,12 @@
 #     byte, and Notepad opens on it; closing the window deletes it and hands
 #     the home page to the browser (Wine passes it to the host's xdg-open,
 #     here a recording one);
+#   - the check for a newer price list asks the session's stand-in for the
+#     maker's site (Windows' proxy setting): with nothing published the
+#     menu bar ends in "Kontakt"; a newer release published, its last entry
+#     is "Nowy cennik 01.2999", and the keys that choose it hand the program's
+#     own download page to the browser; the administrator's registry value
+#     (HKLM) and the command line's switch ask nothing;
 #   - the zip runs unpacked: its window opens; --version and a refused
 #     option answer on the console they were given; without a console the
 #     refusal shows in a message box, with exit status 2;
@@ -28,6 +34,9 @@ source "$root/tests/windows/wine-session.bash"
 source "$root/tests/windows/installed-program.bash"
 
 home_page="http://www.kwaro.pl/"
+contact_page="http://www.kwaro.pl/kon.html"
+settings_key='HKLM\Software\KWARO\ProgramCennikowy'
+
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\pl.kwaro.ProgramCennikowy'
 
 if [[ -z ${KWARO_X11_SESSION:-} ]]; then
@@ -77,7 +86,7 @@ echo "installed: Program Files\\KWARO, Start menu, installed programs ($size_kib
 [[ -f $installed/licencje/SPIS.txt ]] || fail "no licence index licencje\\SPIS.txt beside kwaro.exe"
 (cd "$scratch" && exec wine notepad "C:\\Program Files\\KWARO\\licencje\\SPIS.txt") &
 notepad_started=$!
-notepad="$(timeout 60 xdotool search --sync --limit 1 --onlyvisible --name "^SPIS.txt - Notatnik\$")" ||
+notepad="$(window_named "^SPIS.txt - Notatnik\$")" ||
     fail "Notepad did not open the licence index"
 screenshot wine-licence-index
 wmctrl -i -c "$notepad"
@@ -96,7 +105,7 @@ fi
 
 echo "--- started from the Start menu"
 (cd "$scratch" && exec wine start /unix "$start_menu_entry")
-window="$(timeout 60 xdotool search --sync --limit 1 --onlyvisible --name "^${title}\$")" ||
+window="$(window_named "^${title}\$")" ||
     fail "no window titled '$title'"
 xdotool windowactivate --sync "$window"
 screenshot wine-window-at-start
@@ -104,7 +113,7 @@ screenshot wine-window-at-start
 # The typical order by keys alone, as a user types it.
 type_typical_order
 
-notepad="$(timeout 60 xdotool search --sync --limit 1 --onlyvisible --name "^$document - Notatnik\$")" ||
+notepad="$(window_named "^$document - Notatnik\$")" ||
     fail "Notepad did not open on $document"
 [[ -f $documents/$document ]] || fail "no $document in the Documents folder ($documents)"
 cmp "$documents/$document" "$expected_document" || fail "the document differs from the typical order in Windows-1250"
@@ -113,11 +122,64 @@ echo "document: in Documents, Windows-1250, byte for byte; Notepad shows it"
 screenshot wine-notepad
 wmctrl -i -c "$notepad"
 
+# The menu bar's last entry, chosen by keys as a user does (F10, Left wraps
+# to the last entry, Enter): what it handed to the browser. The check asked
+# the maker's site before the order was typed; nothing was published, so
+# the last entry is "Kontakt".
+choose_last_entry() {
+    xdotool windowactivate --sync "$window"
+    keys F10 Left Return
+    read -r -t 60 -u "$handoffs" handoff || fail "the menu bar's last entry handed nothing to the browser"
+    printf '%s' "$handoff"
+}
+[[ $(maker_site_requests) == "GET $notice_address" ]] || fail "the maker's site was asked for: $(maker_site_requests)"
+[[ $(choose_last_entry) == "$contact_page" ]] || fail "with nothing published the last entry is not 'Kontakt'"
+
 wmctrl -i -c "$window"
 read -r -t 60 -u "$handoffs" handoff || fail "nothing handed to the browser on closing"
 [[ $handoff == "$home_page" ]] || fail "the browser got '$handoff', not the home page"
 [[ ! -e $documents/$document ]] || fail "$document is still there after the window closed"
 echo "closed: document deleted, home page handed to the browser"
+
+echo "--- a newer price list published"
+printf '{"version": "2999.1", "price_list": "01.2999", "download_page": "http://example.invalid/"}\r\n' \
+    >"$scratch/kwaro-latest.json"
+maker_site_publish "$scratch/kwaro-latest.json"
+start_from_menu() {
+    (cd "$scratch" && exec wine start /unix "$start_menu_entry")
+    window="$(window_named "^${title}\$")" ||
+        fail "no window titled '$title'"
+    xdotool windowactivate --sync "$window"
+}
+start_from_menu
+asked_twice() { (($(maker_site_requests | wc -l) == 2)); }
+wait_until 60 asked_twice || fail "the program did not ask the maker's site: $(maker_site_requests)"
+# Its answer is handled a moment after it is sent: until then the last
+# entry is still "Kontakt".
+for ((tries = 0; tries < 20; tries++)); do
+    handoff="$(choose_last_entry)"
+    [[ $handoff == "$contact_page" ]] || break
+    sleep 0.5
+done
+[[ $handoff == "$download_page" ]] || fail "the last entry handed over '$handoff', not $download_page"
+screenshot wine-new-price-list
+wmctrl -i -c "$window"
+read -r -t 60 -u "$handoffs" handoff || fail "nothing handed to the browser on closing"
+echo "'Nowy cennik 01.2999' chosen by keys: the download page handed to the browser"
+
+echo "--- the check turned off for every user"
+wine reg add "$settings_key" /v SprawdzajNowyCennik /t REG_DWORD /d 0 /f >/dev/null 2>&1
+start_from_menu
+keys Tab Tab Tab Return # "-", the total, "Generuj zamówienie": a round trip of the window's
+notepad="$(window_named "^$document - Notatnik\$")" ||
+    fail "Notepad did not open on $document"
+wmctrl -i -c "$notepad"
+[[ $(choose_last_entry) == "$contact_page" ]] || fail "turned off, the check still showed its entry"
+wmctrl -i -c "$window"
+read -r -t 60 -u "$handoffs" handoff || fail "nothing handed to the browser on closing"
+asked_twice || fail "turned off for every user, the program asked the maker's site: $(maker_site_requests)"
+wine reg delete "$settings_key" /f >/dev/null 2>&1
+echo "SprawdzajNowyCennik=0 under $settings_key: nothing asked"
 
 echo "--- the zip, unpacked"
 unzip -q "${zips[0]}" -d "$scratch/unpacked"
@@ -131,7 +193,7 @@ refusal="$(wine "$program" --kolor 2>&1 >/dev/null | tr -d '\r' | iconv -f CP125
 status=0
 (cd "$scratch" && exec timeout 120 wine start /wait /unix "$program" --kodowanie=zle) &
 started=$!
-box="$(timeout 60 xdotool search --sync --limit 1 --onlyvisible --name "^$display_name\$")" ||
+box="$(window_named "^$display_name\$")" ||
     fail "no message box titled '$display_name'"
 xdotool windowactivate --sync "$box" key Return
 wait "$started" || status=$?
@@ -140,13 +202,15 @@ wait "$started" || status=$?
 # document goes into the console's current folder.
 console_folder="$scratch/console"
 mkdir -p "$console_folder"
-(cd "$console_folder" && exec wine "$program" >"$scratch/console.log" 2>&1) &
+# With the check's switch, which asks the maker's site nothing though a
+# newer release is published.
+(cd "$console_folder" && exec wine "$program" --bez-sprawdzania-cennika >"$scratch/console.log" 2>&1) &
 started=$!
-window="$(timeout 60 xdotool search --sync --limit 1 --onlyvisible --name "^${title}\$")" ||
+window="$(window_named "^${title}\$")" ||
     fail "the unpacked program shows no window"
 xdotool windowactivate --sync "$window"
 keys Tab Tab Tab Return  # "-", the total, "Generuj zamówienie"
-notepad="$(timeout 60 xdotool search --sync --limit 1 --onlyvisible --name "^$document - Notatnik\$")" ||
+notepad="$(window_named "^$document - Notatnik\$")" ||
     fail "Notepad did not open on the console's document"
 [[ -f $console_folder/$document ]] || fail "no $document in the console's folder"
 [[ ! -e $documents/$document ]] || fail "started from a console, the document went to Documents"
@@ -155,7 +219,8 @@ wmctrl -i -c "$window"
 read -r -t 60 -u "$handoffs" handoff || fail "the unpacked program did not close"
 wait "$started" || fail "the unpacked program ended with status $?"
 [[ ! -e $console_folder/$document ]] || fail "$document is still in the console's folder"
-echo "zip: --version, the refusal on the console and in a message box (status 2), the window, the document in the console's folder"
+asked_twice || fail "with --bez-sprawdzania-cennika the program asked the maker's site: $(maker_site_requests)"
+echo "zip: --version, the refusal on the console and in a message box (status 2), the window, the document in the console's folder, nothing asked with --bez-sprawdzania-cennika"
 
 echo "--- silent uninstall"
 wine "C:\\Program Files\\KWARO\\Odinstaluj.exe" /S

@@ -178,7 +178,7 @@ uninstall_and_check_nothing_left() {
 # window, and its process (Wine names it by its Windows path), to wait for.
 start_program() {
     (cd "$scratch" && exec wine start /unix "$menu_entry")
-    window="$(timeout 60 xdotool search --sync --limit 1 --onlyvisible --name "^${title}\$")" ||
+    window="$(window_named "^${title}\$")" ||
         fail "no window titled '$title'"
     program="$(process_of "$folder_windows\\kwaro.exe")"
     xdotool windowactivate --sync "$window"
@@ -208,7 +208,7 @@ mv "$scratch"/unpacked/kwaro-* "$folder"
 # Started from here, Wine's loader is the program's own process.
 (cd "$scratch" && exec wine "$folder/kwaro.exe" >/dev/null 2>&1) &
 program=$!
-window="$(timeout 60 xdotool search --sync --limit 1 --onlyvisible --name "^${title}\$")" ||
+window="$(window_named "^${title}\$")" ||
     fail "the unpacked program shows no window"
 before="$(installation_state)"
 run_setup "$older" /S /CurrentUser
@@ -250,7 +250,7 @@ echo "installed: $folder_windows, HKCU ($size_kib KiB), the user's Start menu"
 
 start_program
 type_typical_order wine-current-user-typical-order
-notepad="$(timeout 60 xdotool search --sync --limit 1 --onlyvisible --name "^$document - Notatnik\$")" ||
+notepad="$(window_named "^$document - Notatnik\$")" ||
     fail "Notepad did not open on $document"
 cmp "$documents/$document" "$expected_document" || fail "the document differs from the typical order in Windows-1250"
 [[ ! -e $folder/$document ]] || fail "a document in the program's folder"

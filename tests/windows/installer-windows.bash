@@ -15,7 +15,7 @@ installer_caption="Instalator $display_name"
 # An installer's window, and a message box of it: both carry its caption
 # (or, for a refusal, the program's name); the box is the newer window.
 installer_window() {
-    timeout 60 xdotool search --sync --limit 1 --onlyvisible --name "^$installer_caption\$" ||
+    window_named "^$installer_caption\$" ||
         fail "no window titled '$installer_caption'"
 }
 # A window drawn: its picture holds still between two looks.

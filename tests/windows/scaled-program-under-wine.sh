@@ -48,7 +48,7 @@ documents="$(winepath --unix "$(wine cmd /c echo %USERPROFILE% 2>/dev/null | tr 
 
 echo "--- started from the Start menu at 150 % on ${screen_width} x ${screen_height}"
 (cd "$scratch" && exec wine start /unix "$start_menu_entry")
-window="$(timeout 60 xdotool search --sync --limit 1 --onlyvisible --name "^${title}\$")" ||
+window="$(window_named "^${title}\$")" ||
     fail "no window titled '$title'"
 xdotool windowactivate --sync "$window"
 # The frame openbox draws around the window, in screen pixels.
@@ -65,7 +65,7 @@ echo "window: $(frame Width) x $height from y $top; client area $inner_height hi
 screenshot wine-150-window-at-start
 
 type_typical_order wine-150-typical-order
-notepad="$(timeout 60 xdotool search --sync --limit 1 --onlyvisible --name "^$document - Notatnik\$")" ||
+notepad="$(window_named "^$document - Notatnik\$")" ||
     fail "Notepad did not open on $document"
 cmp "$documents/$document" "$expected_document" || fail "at 150 % the document differs from the typical order"
 screenshot wine-150-notepad
