@@ -7,6 +7,9 @@
 #   kwaro-<version>-win64.zip           archive of what their Qt was built
 #   kwaro-<version>-qt-source.tar       from (scripts/package-windows.sh)
 #   kwaro-<version>.cdx.json            the bill of materials (pkg/write-sbom.py)
+#   kwaro-latest.json                   the notice of this release, which the
+#                                       program fetches from the maker's site
+#                                       (pkg/write-release-notice.py)
 #   SHA256SUMS                          the checksum of every file above
 #
 # then builds it all once more elsewhere and holds it byte for byte against
@@ -70,6 +73,8 @@ KWARO_WINDOWS_DIST_DIR="$dist" KWARO_WINDOWS_BUILD_DIR="$windows_build" \
     "$root/scripts/package-windows.sh" "${windows_options[@]}" >&2
 /usr/bin/python3 "$root/pkg/write-sbom.py" "$dist" \
     --windows-components "$windows_build/pkg/windows/components.json" >&2
+/usr/bin/python3 "$root/pkg/write-release-notice.py" "$dist/kwaro-latest.json" "$version" "$price_list" \
+    "$release_date" "$dist"/kwaro_*.deb "$dist"/kwaro-*-win64-setup.exe "$dist"/kwaro-*-win64.zip
 "$root/scripts/write-checksums.sh" "$dist"
 
 if ((check)); then
@@ -84,3 +89,5 @@ fi
 echo "Release $version of $(git -C "$root" rev-parse --short HEAD) in $dist:"
 (cd "$dist" && find . -maxdepth 1 -type f -printf '%f\t%s\n' | LC_ALL=C sort |
     while IFS=$'\t' read -r name size; do printf '  %-40s %12s bytes\n' "$name" "$size"; done)
+echo "Publish all of them where $download_page leads; kwaro-latest.json last, at $notice_address:"
+echo "from then on the programs before $version show \"Nowy cennik $price_list\"."

@@ -8,7 +8,9 @@
 #   - the archive of Qt's source holds, byte for byte, the source package
 #     whose checksums Qt's cache recorded when it was built;
 #   - the Windows zip's licence folder names exactly the third-party
-#     components whose marks are in its files (check_licences.py).
+#     components whose marks are in its files (check_licences.py);
+#   - the notice of the release names its packages with their SHA-256, and
+#     its version and price list (check_release_notice.py).
 #
 #   tests/release/check-release.sh [DIST]
 set -euo pipefail
@@ -53,4 +55,6 @@ echo "${archives[0]##*/}: the source package Qt was built from ($(wc -l <"$qt/so
 echo "--- the licence folder"
 zips=("$dist"/*-win64.zip)
 /usr/bin/python3 -B "$here/check_licences.py" "${zips[0]}"
+echo "--- the notice of the release"
+/usr/bin/python3 -B "$here/check_release_notice.py" "$dist"
 echo "Release in $dist: all checks passed"

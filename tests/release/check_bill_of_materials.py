@@ -31,7 +31,9 @@ def digest(component):
 
 top = {c["name"]: c for c in bom["components"] if c["type"] == "file"}
 for path in sorted(dist.iterdir()):
-    if path.name in ("SHA256SUMS", bom_path.name):
+    # The checksums, this file and the notice of the release are about the
+    # packages, not among them.
+    if path.name in ("SHA256SUMS", "kwaro-latest.json", bom_path.name):
         continue
     component = top.get(path.name)
     if component is None:

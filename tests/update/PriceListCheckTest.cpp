@@ -8,6 +8,7 @@
 #include "update/PriceListCheck.h"
 #include "update/ReleaseNotice.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -59,6 +60,7 @@ private slots:
     void sendsThePlainRequestOnly();
     void readsOnlyWholeNotices_data();
     void readsOnlyWholeNotices();
+    void readsTheNoticeAReleaseWrites();
 
 private:
     // Runs one check of ADDRESS to its end; the price list it reported, or
@@ -235,6 +237,17 @@ void PriceListCheckTest::readsOnlyWholeNotices()
     const auto notice = kwaro::update::ReadReleaseNotice(bytes, &why);
     QCOMPARE(notice ? QString::fromStdString(notice->version.Text()) : QString(), version);
     QCOMPARE(why.isEmpty(), !version.isEmpty());
+}
+
+void PriceListCheckTest::readsTheNoticeAReleaseWrites()
+{
+    QFile written(QStringLiteral(KWARO_RELEASE_NOTICE));
+    QVERIFY2(written.open(QIODevice::ReadOnly), qPrintable(written.fileName()));
+    QString why;
+    const auto notice = kwaro::update::ReadReleaseNotice(written.readAll(), &why);
+    QVERIFY2(notice, qPrintable(why));
+    QCOMPARE(QString::fromStdString(notice->version.Text()), QStringLiteral(KWARO_PRICE_LIST_VERSION));
+    QCOMPARE(QString::fromStdString(notice->priceList.Text()), QStringLiteral(KWARO_PRICE_LIST));
 }
 
 QTEST_GUILESS_MAIN(PriceListCheckTest)
