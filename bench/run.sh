@@ -11,6 +11,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KWARO_BENCH_BUILD_DIR:-$root/build-bench}"
 startup_runs="${KWARO_BENCH_STARTUP_RUNS:-61}"
 source "$root/bench/table.bash"
+source "$root/tests/desktop/maker-site.bash"
 
 "$root/scripts/install-deps.sh" xvfb dbus
 
@@ -22,6 +23,11 @@ bin="$build/bench"
 export QT_QPA_PLATFORM=offscreen
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# The program asks the maker's site for the newest release once its window
+# is up, as it does for its users: here a stand-in on 127.0.0.1, its proxy,
+# which answers 404 (tests/desktop/maker-site.bash).
+maker_site_start "$work/maker-site"
+trap 'kill "$maker_site_pid" 2>/dev/null; rm -rf "$work"' EXIT
 if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then  # else Qt warns in every program
     export XDG_RUNTIME_DIR="$work/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -51,7 +57,7 @@ echo "== start-up, X11 ($startup_runs rotated rounds)" >&2
 exec {display_fd}< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
 xvfb_pid=$!
 read -r -u "$display_fd" display_number
-trap 'kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill "$xvfb_pid" "$maker_site_pid" 2>/dev/null; rm -rf "$work"' EXIT
 mkdir "$work/bin"
 printf '#!/bin/sh\nexit 0\n' >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"

@@ -13,6 +13,16 @@
 #include <QWindow>
 
 namespace kwaro::ui {
+namespace {
+
+// The check waits a second after the first frame: what the window still does
+// then (its icon) and the user's first look go undisturbed, and a start
+// that is closed at once asks nothing at all. Loading Qt Network and its
+// libraries takes a few milliseconds of this thread; the fetch itself runs
+// in the background.
+constexpr int QuietAfterFirstFrameMs = 1000;
+
+}  // namespace
 
 using update::PriceListCheckLog;
 
@@ -32,8 +42,7 @@ void CheckForNewerPriceListWhenIdle(QMainWindow *window, const QUrl &address, co
 {
     QPointer<QMainWindow> guarded(window);
     const auto whenIdle = [guarded, address, fetcherFile] {
-        // After whatever the first frame's turn still holds for the window.
-        QTimer::singleShot(0, guarded.data(), [guarded, address, fetcherFile] {
+        QTimer::singleShot(QuietAfterFirstFrameMs, guarded.data(), [guarded, address, fetcherFile] {
             if (PriceListCheckTurnedOff(*SettingsForEveryUser())) {
                 qCDebug(PriceListCheckLog) << "turned off for every user of this computer";
                 return;

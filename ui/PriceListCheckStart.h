@@ -1,6 +1,6 @@
 #pragma once
-// When the program asks whether a newer price list is out: once a run, after
-// the window's first frame, unless the command line (--bez-sprawdzania-cennika)
+// When the program asks whether a newer price list is out: once a run, a
+// second after the window's first frame, unless the command line (--bez-sprawdzania-cennika)
 // or the administrator (AdministratorSettings.h) turned the check off. Only
 // news changes the window: one more entry on its menu bar.
 
@@ -18,9 +18,9 @@ namespace kwaro::ui {
 update::PriceListCheck *StartPriceListCheck(QMainWindow *window, update::NoticeFetcher *fetcher, const QUrl &address,
                                             const update::FetchLimits &limits = update::NoticeLimits);
 
-// Once WINDOW (shown) has its first frame out and the settings for every
-// user leave the check on: loads the fetcher plugin FETCHER_FILE and asks
-// ADDRESS. Whatever fails is said in the debug output only.
+// A second after WINDOW (shown) has its first frame out, when the settings
+// for every user leave the check on: loads the fetcher plugin FETCHER_FILE
+// and asks ADDRESS. Whatever fails is said in the debug output only.
 void CheckForNewerPriceListWhenIdle(QMainWindow *window, const QUrl &address, const QString &fetcherFile);
 
 }  // namespace kwaro::ui

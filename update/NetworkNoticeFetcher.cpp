@@ -4,6 +4,7 @@
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 
 #include <utility>
@@ -14,13 +15,16 @@ namespace {
 constexpr int MostRedirects = 3;
 
 // One fetch: its own access manager, so nothing (connections, cookies, a
-// cache) outlives it. Deleted, it aborts the reply without a word.
+// cache) outlives it. It belongs to no one: when its owner goes (the window
+// closes) it only stops telling, and ends by itself, within its limit, or
+// with the process. Taking it down then would wait for Qt Network's thread
+// and its proxy look-up, and the window's close with it.
 class NoticeRequest : public QObject
 {
 public:
-    NoticeRequest(const QUrl &address, const FetchLimits &limits, QObject *parent,
+    NoticeRequest(const QUrl &address, const FetchLimits &limits, QObject *owner,
                   std::function<void(const FetchResult &)> done)
-        : QObject(parent), address_(address), limits_(limits), done_(std::move(done))
+        : owner_(owner), address_(address), limits_(limits), done_(std::move(done))
     {
         QNetworkRequest request(address);
         // What the program sends is the GET of the file and nothing of the
@@ -44,14 +48,6 @@ public:
         // sends a byte a second is stopped by the whole fetch's limit.
         QTimer::singleShot(limits.timeoutMs, this,
                            [this] { fail(QStringLiteral("no answer within %1 ms").arg(limits_.timeoutMs)); });
-    }
-
-    ~NoticeRequest() override
-    {
-        if (reply_) {
-            reply_->disconnect(this);
-            reply_->abort();
-        }
     }
 
 private:
@@ -116,9 +112,11 @@ private:
         reply->deleteLater();
         const auto done = std::move(done_);
         deleteLater();
-        done(result);
+        if (owner_)
+            done(result);
     }
 
+    QPointer<QObject> owner_;
     QNetworkAccessManager manager_;
     QNetworkReply *reply_ = nullptr;
     QUrl address_;
@@ -129,13 +127,13 @@ private:
 
 }  // namespace
 
-QObject *NetworkNoticeFetcher::fetch(const QUrl &address, const FetchLimits &limits, QObject *parent,
-                                     std::function<void(const FetchResult &)> done)
+void NetworkNoticeFetcher::fetch(const QUrl &address, const FetchLimits &limits, QObject *owner,
+                                 std::function<void(const FetchResult &)> done)
 {
     // The proxy the system is set to use: the environment's on Linux
     // (http_proxy, or the desktop's through libproxy), Windows' own there.
     QNetworkProxyFactory::setUseSystemConfiguration(true);
-    return new NoticeRequest(address, limits, parent, std::move(done));
+    new NoticeRequest(address, limits, owner, std::move(done));
 }
 
 }  // namespace kwaro::update

@@ -16,8 +16,8 @@ class NetworkNoticeFetcher : public QObject, public NoticeFetcher
     Q_INTERFACES(kwaro::update::NoticeFetcher)
 
 public:
-    QObject *fetch(const QUrl &address, const FetchLimits &limits, QObject *parent,
-                   std::function<void(const FetchResult &)> done) override;
+    void fetch(const QUrl &address, const FetchLimits &limits, QObject *owner,
+               std::function<void(const FetchResult &)> done) override;
 };
 
 }  // namespace kwaro::update

@@ -31,11 +31,11 @@ public:
     virtual ~NoticeFetcher() = default;
 
     // Asks for ADDRESS with one GET, in the background; DONE runs later on
-    // this thread, once. The fetch belongs to PARENT: deleted with it (or
-    // through the returned object), it ends at once and DONE never runs.
-    // Redirects are followed on ADDRESS's own host only.
-    virtual QObject *fetch(const QUrl &address, const FetchLimits &limits, QObject *parent,
-                           std::function<void(const FetchResult &)> done) = 0;
+    // this thread, once, unless OWNER has gone by then (the fetch then ends
+    // by itself, within its limits). Redirects are followed on ADDRESS's own
+    // host only.
+    virtual void fetch(const QUrl &address, const FetchLimits &limits, QObject *owner,
+                       std::function<void(const FetchResult &)> done) = 0;
 };
 
 }  // namespace kwaro::update

@@ -43,6 +43,13 @@ class Site(http.server.BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    def handle(self):
+        # The program may go before its answer does: its window closed.
+        try:
+            super().handle()
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
 
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Site)
 print(server.server_address[1], flush=True)

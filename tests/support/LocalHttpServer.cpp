@@ -72,15 +72,20 @@ void LocalHttpServer::onConnection()
             if (answer.trickleMs <= 0) {
                 socket->write(answer.bytes);
                 socket->disconnectFromHost();
+                ++answered;
                 return;
             }
             auto *trickle = new QTimer(socket);
-            connect(trickle, &QTimer::timeout, socket, [socket, bytes = answer.bytes, sent = qsizetype(0)]() mutable {
-                if (sent < bytes.size())
-                    socket->write(bytes.mid(sent++, 1));
-                else
-                    socket->disconnectFromHost();
-            });
+            connect(trickle, &QTimer::timeout, socket,
+                    [this, socket, trickle, bytes = answer.bytes, sent = qsizetype(0)]() mutable {
+                        if (sent < bytes.size()) {
+                            socket->write(bytes.mid(sent++, 1));
+                            return;
+                        }
+                        trickle->stop();
+                        socket->disconnectFromHost();
+                        ++answered;
+                    });
             trickle->start(answer.trickleMs);
         });
     }

@@ -39,8 +39,9 @@ public:
     QUrl url(const QString &path) const;
     void answer(const QString &path, const Answer &answer);
 
-    // The head of each request received, in order.
+    // The head of each request received, in order; the answers sent whole.
     QList<QByteArray> requests;
+    int answered = 0;
 
 private:
     void onConnection();

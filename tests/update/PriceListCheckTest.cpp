@@ -56,7 +56,7 @@ private slots:
     void answers();
     void redirectElsewhereIsNotFollowed();
     void refusedConnectionEndsTheCheck();
-    void checkEndsWithItsOwner();
+    void answerAfterTheOwnerIsGoneIsNotHeard();
     void sendsThePlainRequestOnly();
     void readsOnlyWholeNotices_data();
     void readsOnlyWholeNotices();
@@ -167,20 +167,23 @@ void PriceListCheckTest::refusedConnectionEndsTheCheck()
     QVERIFY(!checkLog.isEmpty());
 }
 
-void PriceListCheckTest::checkEndsWithItsOwner()
+void PriceListCheckTest::answerAfterTheOwnerIsGoneIsNotHeard()
 {
     LocalHttpServer server;
-    server.answer(NoticePath, LocalHttpServer::Answer{{}, true});
+    server.answer(NoticePath, LocalHttpServer::Answer{LocalHttpServer::Ok(Notice("2027.1", "01.2027")).bytes, false, 5});
     auto owner = std::make_unique<QObject>();
     auto *check = new PriceListCheck(fetcher_, server.url(NoticePath), QLatin1String(OwnVersion), owner.get());
-    QSignalSpy finished(check, &PriceListCheck::finished);
     check->start();
     QTRY_COMPARE(server.requests.size(), 1);
-    // The window closes while the server has not answered: the fetch ends
-    // with it, and nothing is heard of it afterwards.
+    // The window closes while the answer is on its way: the program may end
+    // at once, without waiting for the fetch.
     owner.reset();
-    QTest::qWait(50);
-    QCOMPARE(finished.size(), 0);
+    QVERIFY(kwaro::update::AnyCheckUnanswered());
+    // The answer comes all the same, and no one hears of it.
+    checkLog.clear();
+    QTRY_COMPARE(server.answered, 1);
+    QTest::qWait(100);
+    QVERIFY2(checkLog.isEmpty(), qPrintable(checkLog.join(u'\n')));
 }
 
 void PriceListCheckTest::sendsThePlainRequestOnly()

@@ -249,13 +249,29 @@ box="$(message_box_of "$installer" "$installer_caption")"
 screenshot installer-file-not-written
 xdotool windowactivate --sync "$box" key Escape
 # Stopped, the installer says "Instalacja przerwana" and waits for its
-# "Anuluj"; then it says what failed.
+# "Anuluj"; then it says what failed. On a busy machine a key can come
+# before the window that should take it is ready: the file's box, still
+# there, is given its Escape again, and the installer's page its own until
+# the message comes, every 2 s at most, so that no Escape meets the message
+# itself.
+escaped_at=-2
 cancelled_and_told() {
+    local still
     [[ -n $(xdotool search --onlyvisible --name "^$display_name\$" 2>/dev/null) ]] && return 0
-    xdotool windowactivate --sync "$installer" key Escape 2>/dev/null || true
+    ((SECONDS - escaped_at >= 2)) || return 1
+    still="$(xdotool search --onlyvisible --name "^$installer_caption\$" 2>/dev/null | grep -vx "$installer" | head -n 1)" ||
+        true
+    timeout 10 xdotool windowactivate --sync "${still:-$installer}" key Escape 2>/dev/null || true
+    escaped_at=$SECONDS
     false
 }
-wait_until 60 cancelled_and_told || fail "the stopped installer did not say what failed"
+shown_windows() {
+    xdotool search --onlyvisible --name . 2>/dev/null | while read -r shown; do
+        xdotool getwindowname "$shown" 2>/dev/null
+    done | sort -u | paste -sd'|'
+}
+wait_until 120 cancelled_and_told ||
+    fail "the stopped installer did not say what failed; the windows shown: $(shown_windows)"
 box="$(message_box_of "$installer" "$display_name")"
 screenshot installer-not-written
 xdotool windowactivate --sync "$box" key Return
