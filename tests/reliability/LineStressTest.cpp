@@ -14,6 +14,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -30,6 +31,23 @@ constexpr int LinePitch = 127;
 constexpr long long HeapSlack = 64 * 1024;
 
 using kwaro::testsupport::HeapInUse;
+
+// What the heap grew by over one BATCH, taken once more when it is past the
+// slack: now and then Qt takes a block for a cache of its own during a batch
+// (seen: 140 KiB in one batch of 500 cycles, 20 KiB in the next, on a
+// machine of 15 cores), where a leak takes its share in every batch.
+long long HeapGrowth(const std::function<void()> &batch)
+{
+    long long grown = 0;
+    for (int batches = 0; batches < 2; ++batches) {
+        const std::size_t before = HeapInUse();
+        batch();
+        grown = static_cast<long long>(HeapInUse()) - static_cast<long long>(before);
+        if (grown < HeapSlack)
+            break;
+    }
+    return grown;
+}
 
 // Everything the window owns, down to the last check box and label, and
 // every widget of the program, owned or not.
@@ -147,16 +165,13 @@ private slots:
         const QStringList screen = ScreenState(window);
         const QString placement = Placement(window);
         const QString owned = WidgetsAndObjects(window);
-        const std::size_t heap = HeapInUse();
-
         constexpr int Cycles = 500;
-        addAndRemove(Cycles);
+        const long long grown = HeapGrowth([&] { addAndRemove(Cycles); });
 
         QCOMPARE(ScreenState(window), screen);
         QCOMPARE(Placement(window), placement);
         QCOMPARE(WidgetsAndObjects(window), owned);
         QVERIFY(!window->findChild<TForm2 *>(QStringLiteral("Forma2")));
-        const auto grown = static_cast<long long>(HeapInUse()) - static_cast<long long>(heap);
         qInfo("heap in use grew by %lld bytes over %d cycles", grown, Cycles);
         QVERIFY2(grown < HeapSlack, qPrintable(QString::number(grown)));
         CheckStillWorks(window);
@@ -227,14 +242,13 @@ private slots:
         };
         everyProduct();
         const QString owned = WidgetsAndObjects(window);
-        const std::size_t heap = HeapInUse();
-
         constexpr int Rounds = 15;  // about as many choices as the add and remove cycles
-        for (int round = 0; round < Rounds; ++round)
-            everyProduct();
+        const long long grown = HeapGrowth([&] {
+            for (int round = 0; round < Rounds; ++round)
+                everyProduct();
+        });
 
         QCOMPARE(WidgetsAndObjects(window), owned);
-        const auto grown = static_cast<long long>(HeapInUse()) - static_cast<long long>(heap);
         qInfo("heap in use grew by %lld bytes over %d product choices", grown, Rounds * kwaro::ProductCount);
         QVERIFY2(grown < HeapSlack, qPrintable(QString::number(grown)));
         CheckStillWorks(window);
