@@ -81,8 +81,9 @@ x11_session_stop() {
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
-    source "$(dirname "${BASH_SOURCE[0]}")/maker-site.bash"
-
-x11_session_pids=()
-x11_session_site=""
+    x11_session_pids=()
+    if [[ -n $x11_session_site ]]; then
+        rm -rf "$x11_session_site"
+        x11_session_site=""
+    fi
 }
