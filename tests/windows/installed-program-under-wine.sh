@@ -120,14 +120,21 @@ cmp "$documents/$document" "$expected_document" || fail "the document differs fr
 [[ ! -e $installed/$document && ! -e $scratch/$document ]] || fail "a document outside the Documents folder"
 echo "document: in Documents, Windows-1250, byte for byte; Notepad shows it"
 screenshot wine-notepad
-wmctrl -i -c "$notepad"
+# Notepad closed, and gone before the program's window is asked to take
+# keys again.
+notepad_gone() { ! xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$notepad"; }
+close_notepad() {
+    wmctrl -i -c "$notepad"
+    wait_until 30 notepad_gone || fail "Notepad did not close"
+}
+close_notepad
 
 # The menu bar's last entry, chosen by keys as a user does (F10, Left wraps
 # to the last entry, Enter): what it handed to the browser. The check asked
 # the maker's site before the order was typed; nothing was published, so
 # the last entry is "Kontakt".
 choose_last_entry() {
-    xdotool windowactivate --sync "$window"
+    activate "$window" || fail "the program's window is not the active one"
     keys F10 Left Return
     read -r -t 60 -u "$handoffs" handoff || fail "the menu bar's last entry handed nothing to the browser"
     printf '%s' "$handoff"
@@ -149,7 +156,7 @@ start_from_menu() {
     (cd "$scratch" && exec wine start /unix "$start_menu_entry")
     window="$(window_named "^${title}\$")" ||
         fail "no window titled '$title'"
-    xdotool windowactivate --sync "$window"
+    activate "$window" || fail "the program's window is not the active one"
 }
 start_from_menu
 asked_twice() { (($(maker_site_requests | wc -l) == 2)); }
@@ -173,7 +180,7 @@ start_from_menu
 keys Tab Tab Tab Return # "-", the total, "Generuj zamówienie": a round trip of the window's
 notepad="$(window_named "^$document - Notatnik\$")" ||
     fail "Notepad did not open on $document"
-wmctrl -i -c "$notepad"
+close_notepad
 [[ $(choose_last_entry) == "$contact_page" ]] || fail "turned off, the check still showed its entry"
 wmctrl -i -c "$window"
 read -r -t 60 -u "$handoffs" handoff || fail "nothing handed to the browser on closing"

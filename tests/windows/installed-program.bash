@@ -68,3 +68,18 @@ wait_until() {
         sleep 0.2
     done
 }
+
+# WINDOW made the active one, as the window manager reports it, before keys
+# are sent to it. Asked while another window is going (Notepad closing, say),
+# xdotool's own --sync cannot read the active window and returns at once, and
+# the keys went to no window at all.
+activate() {
+    local tries
+    for ((tries = 0; tries < 100; tries++)); do
+        xdotool windowactivate "$1" 2>/dev/null || true
+        [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]] && return 0
+        sleep 0.2
+    done
+    echo "window $1 never became the active one" >&2
+    return 1
+}
