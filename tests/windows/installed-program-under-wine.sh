@@ -107,7 +107,7 @@ echo "--- started from the Start menu"
 (cd "$scratch" && exec wine start /unix "$start_menu_entry")
 window="$(window_named "^${title}\$")" ||
     fail "no window titled '$title'"
-xdotool windowactivate --sync "$window"
+activate "$window" || fail "the program's window is not the active one"
 screenshot wine-window-at-start
 
 # The typical order by keys alone, as a user types it.
@@ -215,7 +215,7 @@ mkdir -p "$console_folder"
 started=$!
 window="$(window_named "^${title}\$")" ||
     fail "the unpacked program shows no window"
-xdotool windowactivate --sync "$window"
+activate "$window" || fail "the program's window is not the active one"
 keys Tab Tab Tab Return  # "-", the total, "Generuj zamówienie"
 notepad="$(window_named "^$document - Notatnik\$")" ||
     fail "Notepad did not open on the console's document"

@@ -73,13 +73,10 @@ wait_until() {
 # are sent to it. Asked while another window is going (Notepad closing, say),
 # xdotool's own --sync cannot read the active window and returns at once, and
 # the keys went to no window at all.
+made_active() {
+    xdotool windowactivate "$1" 2>/dev/null || true
+    [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]
+}
 activate() {
-    local tries
-    for ((tries = 0; tries < 100; tries++)); do
-        xdotool windowactivate "$1" 2>/dev/null || true
-        [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]] && return 0
-        sleep 0.2
-    done
-    echo "window $1 never became the active one" >&2
-    return 1
+    wait_until 20 made_active "$1" || { echo "window $1 never became the active one" >&2; return 1; }
 }
