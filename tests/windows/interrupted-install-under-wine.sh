@@ -12,7 +12,13 @@
 #     with that version, and the entry among the installed programs names
 #     the same. The installer run again completes the upgrade and leaves
 #     nothing beside the folder; the uninstall then leaves nothing at all;
+#   - the swap's own instant (between its two renames, where no version is
+#     in the folder), made by hand: the installer run again finishes it;
+#     a stop that falls into it is checked to be just that, and taken
+#     again a little later;
 #   - an uninstall ended the same way half-way, run again, leaves nothing;
+#   - a swap the system refuses (the folder made immutable): exit code 6,
+#     the release and its entry as they were;
 #   - onto a small drive (a size-limited tmpfs mapped as drive E:): a fresh
 #     installation the drive has no room for, and an upgrade with room for
 #     one version but not for two, end with exit code 7, changing nothing
@@ -33,6 +39,7 @@ source "$root/tests/windows/installer-windows.bash"
 
 trial_version=2099.1
 entry='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\pl.kwaro.ProgramCennikowy'
+exit_old_version_stayed=6
 exit_not_written=7
 
 if [[ -z ${KWARO_X11_SESSION:-} ]]; then
@@ -58,7 +65,9 @@ unmount_all() {
     local m
     for m in "${mounts[@]}"; do umount "$m" 2>/dev/null || true; done
 }
-trap 'wine_session_stop; unmount_all; x11_session_stop; rm -rf "$scratch"' EXIT
+# The program's folder made immutable, and the mount beside it, for the
+# refused swaps: undone first.
+trap 'chattr -i "${folder:-/nonexistent}" 2>/dev/null || true; umount "${folder:-/nonexistent}.nowy" 2>/dev/null || true; wine_session_stop; unmount_all; x11_session_stop; rm -rf "$scratch"' EXIT
 x11_session_start
 wine_session_start
 
@@ -99,17 +108,28 @@ uninstall_from() {
         fail "left after the uninstall: $(ls -d "$1" "$folder"* "$menu_entry"* 2>/dev/null) $(entry_version)"
 }
 
-# The version the folder holds whole (its files exactly, and its
-# uninstaller), into $whole; fails if it is neither.
+# The version a folder (the program's, unless named) holds whole (its files
+# exactly, and its uninstaller), into $whole; empty if it is neither.
 whole_version() {
-    local version
+    local version in="${1:-$folder}"
     whole=""
-    [[ -f $folder/Odinstaluj.exe ]] || return 0
+    [[ -f $in/Odinstaluj.exe ]] || return 0
     for version in "$older_version" "$trial_version"; do
-        if [[ $(files_of "$folder") == "$(cat "$scratch/files-$version")" ]]; then
+        if [[ $(files_of "$in") == "$(cat "$scratch/files-$version")" ]]; then
             whole="$version"
         fi
     done
+}
+
+# The one instant of an upgrade without the program in its folder: between
+# the two renames of the swap, the release moved aside whole, 2099.1 whole
+# beside it, not yet renamed into place.
+inside_the_swap() {
+    [[ ! -e $folder ]] || return 1
+    whole_version "$folder.stary"
+    [[ $whole == "$older_version" ]] || return 1
+    whole_version "$folder.nowy"
+    [[ $whole == "$trial_version" ]]
 }
 
 # One whole version, which the Start-menu entry starts and the entry among
@@ -134,6 +154,32 @@ install_release() {
     [[ $whole == "$older_version" ]] || fail "the release is not installed whole"
 }
 
+# The installer run again after a stop completes the upgrade, leaving
+# nothing beside the folder; then the uninstall leaves nothing at all.
+installer_again_completes() {
+    run_setup "$newer" /S /AllUsers
+    ((status == 0)) || fail "after $1, the installer again ended with $status"
+    one_whole_version "the installer again after $1"
+    [[ $whole == "$trial_version" ]] || fail "the installer again after $1 left $whole"
+    [[ $(ls -d "$folder"?* 2>/dev/null || true) == "" ]] || fail "left beside the folder after $1: $(ls -d "$folder"?*)"
+    uninstall_from "$folder"
+}
+
+echo "--- a swap stopped between its renames, run again"
+# Made by hand, as the instant has it: the release moved aside, 2099.1
+# whole beside it (an installed copy of its folder), the entry turned.
+run_setup "$newer" /S /AllUsers
+((status == 0)) || fail "2099.1's installation ended with $status"
+cp -a "$folder" "$scratch/trial-folder"
+uninstall_from "$folder"
+install_release
+mv "$folder" "$folder.stary"
+mv "$scratch/trial-folder" "$folder.nowy"
+wine reg add "$entry" /v DisplayVersion /d "$trial_version" /f >/dev/null 2>&1
+inside_the_swap || fail "the swap's instant not made"
+installer_again_completes "the swap stopped between its renames"
+echo "the installer again finished the swap"
+
 echo "--- a silent upgrade, ended at ten points"
 install_release
 begun=$(date +%s%3N)
@@ -146,9 +192,13 @@ uninstall_from "$folder"
 echo "the whole upgrade takes $upgrade_ms ms"
 
 outcomes=()
-for point in 1 2 3 4 5 6 7 8 9 10; do
+# Ends the upgrade STOP_MS into it, then checks what is left, and that the
+# installer run again completes it. Fails (1) when the stop fell into the
+# swap's own instant (checked to be just that), a few hundred microseconds
+# wide, where no Start-menu entry can start a program.
+stop_upgrade_at() {
+    local stop_ms="$1"
     install_release
-    stop_ms=$((upgrade_ms * point / 11))
     (exec wine "$newer" /S /AllUsers >/dev/null 2>&1) &
     setup=$!
     # The stop is the point of the test: a moment within the upgrade, not a
@@ -156,14 +206,21 @@ for point in 1 2 3 4 5 6 7 8 9 10; do
     sleep "$((stop_ms / 1000)).$(printf '%03d' $((stop_ms % 1000)))"
     wineserver -k 2>/dev/null || true
     wait "$setup" 2>/dev/null || true
+    if inside_the_swap; then
+        outcomes+=("$stop_ms ms: inside the swap, both versions whole beside the folder")
+        installer_again_completes "the stop at $stop_ms ms"
+        return 1
+    fi
     one_whole_version "stopped at $stop_ms ms"
     outcomes+=("$stop_ms ms: $whole")
-    run_setup "$newer" /S /AllUsers
-    ((status == 0)) || fail "after the stop at $stop_ms ms, the installer again ended with $status"
-    one_whole_version "the installer again after the stop at $stop_ms ms"
-    [[ $whole == "$trial_version" ]] || fail "the installer again left $whole"
-    [[ $(ls -d "$folder"?* 2>/dev/null || true) == "" ]] || fail "left beside the folder: $(ls -d "$folder"?*)"
-    uninstall_from "$folder"
+    installer_again_completes "the stop at $stop_ms ms"
+}
+for point in 1 2 3 4 5 6 7 8 9 10; do
+    stop_ms=$((upgrade_ms * point / 11))
+    # Inside the swap, the point is taken again a little later, so that each
+    # of the ten checks a program started from the Start-menu entry.
+    stop_upgrade_at "$stop_ms" || stop_upgrade_at "$((stop_ms + 20))" ||
+        fail "stopped twice inside the swap, at $stop_ms and $((stop_ms + 20)) ms"
 done
 printf 'stopped at %s\n' "${outcomes[@]}"
 [[ ${outcomes[*]} == *": $older_version"* && ${outcomes[*]} == *": $trial_version"* ]] ||
@@ -183,6 +240,40 @@ if [[ -f $folder/Odinstaluj.exe ]]; then
 fi
 nothing_left || fail "left after the uninstall run again: $(ls -d "$folder"* "$menu_entry"* 2>/dev/null) $(entry_version)"
 echo "the uninstall run again: nothing left"
+
+echo "--- a swap the system refuses"
+# After the upgrade that SETUP made fail at one of the swap's renames, with
+# the system refusing it: the installer said so and ended with 6, the
+# release and its entry as they were, nothing beside the folder.
+swap_refused() {
+    local what="$1"
+    ((status == exit_old_version_stayed)) || fail "$what: ended with $status, not $exit_old_version_stayed"
+    whole_version
+    [[ $whole == "$older_version" ]] || fail "$what: no whole release left"
+    [[ $(entry_version) == "$older_version" ]] || fail "$what: the entry says $(entry_version)"
+    [[ $(ls -d "$folder"?* 2>/dev/null || true) == "" ]] || fail "$what: left beside the folder: $(ls -d "$folder"?*)"
+    uninstall_from "$folder"
+    echo "$what: exit code $exit_old_version_stayed, the release and its entry untouched"
+}
+# The first rename: the program's folder may not be moved aside (as when a
+# file in it is held open by another program).
+install_release
+chattr +i "$folder"
+run_setup "$newer" /S /AllUsers
+chattr -i "$folder"
+swap_refused "the folder not moved aside"
+# The second, with the entry turned already: the new version may not be
+# moved in (its folder a mount point, which no rename moves).
+install_release
+mkdir -p "$folder.nowy" "$scratch/unpacked"
+mount --bind "$scratch/unpacked" "$folder.nowy"
+mounts=("$folder.nowy")
+run_setup "$newer" /S /AllUsers
+umount "$folder.nowy"
+mounts=()
+rmdir "$folder.nowy"
+[[ -z $(ls -A "$scratch/unpacked") ]] || fail "the new version not moved in: its unpacked files left"
+swap_refused "the new version not moved in"
 
 # A tmpfs of SIZE (KiB) and INODES as drive E:, empty.
 small_drive() {
