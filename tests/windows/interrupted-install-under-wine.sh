@@ -17,8 +17,9 @@
 #     a stop that falls into it is checked to be just that, and taken
 #     again a little later;
 #   - an uninstall ended the same way half-way, run again, leaves nothing;
-#   - a swap the system refuses (the folder made immutable): exit code 6,
-#     the release and its entry as they were;
+#   - a swap the system refuses, at its first rename (the folder made
+#     immutable) or its second (the new version's folder a mount point):
+#     exit code 6, the release and its entry as they were;
 #   - onto a small drive (a size-limited tmpfs mapped as drive E:): a fresh
 #     installation the drive has no room for, and an upgrade with room for
 #     one version but not for two, end with exit code 7, changing nothing
