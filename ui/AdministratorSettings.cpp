@@ -12,4 +12,19 @@ bool PriceListCheckTurnedOff(const QSettings &settings)
            text == QLatin1String("off");
 }
 
+bool PriceListCheckTurnedOff(const std::vector<std::unique_ptr<QSettings>> &places, QString *why)
+{
+    for (const auto &place : places) {
+        if (place->status() != QSettings::NoError) {
+            *why = QStringLiteral("%1 cannot be read").arg(place->fileName());
+            return true;
+        }
+        if (PriceListCheckTurnedOff(*place)) {
+            *why = QStringLiteral("%1 in %2").arg(QLatin1String(PriceListCheckSetting), place->fileName());
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace kwaro::ui

@@ -4,9 +4,11 @@ namespace kwaro::ui {
 
 QString SettingsForEveryUserLocation() { return QStringLiteral("/etc/kwaro/kwaro.conf"); }
 
-std::unique_ptr<QSettings> SettingsForEveryUser()
+std::vector<std::unique_ptr<QSettings>> SettingsForEveryUser()
 {
-    return std::make_unique<QSettings>(SettingsForEveryUserLocation(), QSettings::IniFormat);
+    std::vector<std::unique_ptr<QSettings>> places;
+    places.push_back(std::make_unique<QSettings>(SettingsForEveryUserLocation(), QSettings::IniFormat));
+    return places;
 }
 
 }  // namespace kwaro::ui

@@ -43,11 +43,11 @@ void CheckForNewerPriceListWhenIdle(QMainWindow *window, const QUrl &address, co
     QPointer<QMainWindow> guarded(window);
     const auto whenIdle = [guarded, address, fetcherFile] {
         QTimer::singleShot(QuietAfterFirstFrameMs, guarded.data(), [guarded, address, fetcherFile] {
-            if (PriceListCheckTurnedOff(*SettingsForEveryUser())) {
-                qCDebug(PriceListCheckLog) << "turned off for every user of this computer";
+            QString why;
+            if (PriceListCheckTurnedOff(SettingsForEveryUser(), &why)) {
+                qCDebug(PriceListCheckLog) << "turned off for every user of this computer:" << why;
                 return;
             }
-            QString why;
             update::NoticeFetcher *fetcher = update::LoadNoticeFetcher(fetcherFile, &why);
             if (!fetcher) {
                 qCDebug(PriceListCheckLog) << "cannot fetch the notice:" << why;

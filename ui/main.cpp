@@ -79,9 +79,10 @@ int main(int argc, char *argv[])
             kwaro::update::InstalledNoticeFetcher(QCoreApplication::applicationDirPath()));
     const int status = application.exec();
     // The window is closed, its document deleted and the home page handed
-    // over: nothing is left to do. A check for a newer price list still
-    // waiting on the system's look-up of the maker's host would hold the end
-    // until the name server gives up; the process ends without waiting.
+    // over: nothing is left to do. A check for a newer price list that the
+    // network never answered may leave the system looking up the proxy or
+    // the maker's host, which would hold the end until the name server or
+    // the PAC script's server gives up; the process ends without waiting.
     if (kwaro::update::AnyCheckUnanswered()) {
         std::fflush(nullptr);
         std::_Exit(status);

@@ -1,5 +1,7 @@
 #include "update/NetworkNoticeFetcher.h"
 
+#include "update/BackgroundProxyLookup.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
@@ -17,16 +19,36 @@ constexpr int MostRedirects = 3;
 // One fetch: its own access manager, so nothing (connections, cookies, a
 // cache) outlives it. It belongs to no one: when its owner goes (the window
 // closes) it only stops telling, and ends by itself, within its limit, or
-// with the process. Taking it down then would wait for Qt Network's thread
-// and its proxy look-up, and the window's close with it.
+// with the process. Taking it down then would wait for Qt Network's thread,
+// and the window's close with it.
+//
+// Each address it asks (the notice's, then a redirect's) first has its
+// proxy looked up in the background; the time limit runs from the start,
+// over the look-ups too.
 class NoticeRequest : public QObject
 {
 public:
     NoticeRequest(const QUrl &address, const FetchLimits &limits, QObject *owner,
                   std::function<void(const FetchResult &)> done)
-        : owner_(owner), address_(address), limits_(limits), done_(std::move(done))
+        : owner_(owner), address_(address), limits_(limits), done_(std::move(done)), proxyLookup_(this)
     {
-        QNetworkRequest request(address);
+        manager_.setProxyFactory(proxies_);
+        // The transfer timeout starts anew with every byte; a server that
+        // sends a byte a second, or a proxy look-up that never ends, is
+        // stopped by the whole fetch's limit.
+        QTimer::singleShot(limits.timeoutMs, this, [this] {
+            finish({false, QByteArray(), QStringLiteral("no answer within %1 ms").arg(limits_.timeoutMs), true});
+        });
+        proxyLookup_.lookUp(address, [this](const QList<QNetworkProxy> &proxies) { send(proxies); });
+    }
+
+private:
+    void send(const QList<QNetworkProxy> &proxies)
+    {
+        if (finished_)
+            return;
+        proxies_->use(proxies);
+        QNetworkRequest request(address_);
         // What the program sends is the GET of the file and nothing of the
         // user: no cookies kept, nothing cached, the program's own language
         // where Qt would send the system's.
@@ -37,31 +59,33 @@ public:
         request.setRawHeader("Accept-Language", "pl");
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
         request.setMaximumRedirectsAllowed(MostRedirects);
-        request.setTransferTimeout(limits.timeoutMs);
+        request.setTransferTimeout(limits_.timeoutMs);
 
         reply_ = manager_.get(request);
         connect(reply_, &QNetworkReply::redirected, this, &NoticeRequest::onRedirected);
         connect(reply_, &QNetworkReply::metaDataChanged, this, &NoticeRequest::onMetaData);
         connect(reply_, &QNetworkReply::readyRead, this, &NoticeRequest::onReadyRead);
         connect(reply_, &QNetworkReply::finished, this, &NoticeRequest::onFinished);
-        // The transfer timeout starts anew with every byte; a server that
-        // sends a byte a second is stopped by the whole fetch's limit.
-        QTimer::singleShot(limits.timeoutMs, this,
-                           [this] { fail(QStringLiteral("no answer within %1 ms").arg(limits_.timeoutMs)); });
     }
 
-private:
     void onRedirected(const QUrl &target)
     {
         const QUrl next = reply_->url().resolved(target);
         const bool sameHost = next.host().compare(address_.host(), Qt::CaseInsensitive) == 0;
         const bool noDowngrade = next.scheme() == address_.scheme() || next.scheme() == QLatin1String("https");
-        if (sameHost && noDowngrade &&
-            (next.scheme() == QLatin1String("http") || next.scheme() == QLatin1String("https"))) {
-            emit reply_->redirectAllowed();
+        if (!sameHost || !noDowngrade ||
+            (next.scheme() != QLatin1String("http") && next.scheme() != QLatin1String("https"))) {
+            fail(QStringLiteral("redirected elsewhere: %1").arg(next.toString()));
             return;
         }
-        fail(QStringLiteral("redirected elsewhere: %1").arg(next.toString()));
+        // The reply waits for the word to go on; the new address may have a
+        // proxy of its own (a PAC script decides per address).
+        proxyLookup_.lookUp(next, [this](const QList<QNetworkProxy> &proxies) {
+            if (finished_)
+                return;
+            proxies_->use(proxies);
+            emit reply_->redirectAllowed();
+        });
     }
 
     void onMetaData()
@@ -81,7 +105,7 @@ private:
 
     void onFinished()
     {
-        if (!reply_)
+        if (finished_)
             return;
         if (reply_->error() != QNetworkReply::NoError) {
             fail(reply_->errorString());
@@ -93,23 +117,26 @@ private:
             return;
         }
         onReadyRead();
-        if (!reply_)
+        if (finished_)
             return;
         finish({true, body_, QString()});
     }
 
+    // Ended by an answer, or what the program read of one: the network has
+    // nothing more to do for this fetch.
     void fail(const QString &failure) { finish({false, QByteArray(), failure}); }
 
     // Ends the fetch once: the reply stops, DONE hears of it, and the
     // request goes.
     void finish(const FetchResult &result)
     {
-        if (!reply_)
+        if (std::exchange(finished_, true))
             return;
-        QNetworkReply *reply = std::exchange(reply_, nullptr);
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
+        if (QNetworkReply *reply = std::exchange(reply_, nullptr)) {
+            reply->disconnect(this);
+            reply->abort();
+            reply->deleteLater();
+        }
         const auto done = std::move(done_);
         deleteLater();
         if (owner_)
@@ -118,21 +145,30 @@ private:
 
     QPointer<QObject> owner_;
     QNetworkAccessManager manager_;
+    LookedUpProxies *proxies_ = new LookedUpProxies;  // the manager's
     QNetworkReply *reply_ = nullptr;
     QUrl address_;
     FetchLimits limits_;
     std::function<void(const FetchResult &)> done_;
     QByteArray body_;
+    bool finished_ = false;
+    BackgroundProxyLookup proxyLookup_;
 };
 
 }  // namespace
 
-void NetworkNoticeFetcher::fetch(const QUrl &address, const FetchLimits &limits, QObject *owner,
-                                 std::function<void(const FetchResult &)> done)
+NetworkNoticeFetcher::NetworkNoticeFetcher()
 {
     // The proxy the system is set to use: the environment's on Linux
     // (http_proxy, or the desktop's through libproxy), Windows' own there.
+    // Set once, as the plugin loads, never while a look-up runs: Qt holds
+    // its proxy settings' lock through every look-up.
     QNetworkProxyFactory::setUseSystemConfiguration(true);
+}
+
+void NetworkNoticeFetcher::fetch(const QUrl &address, const FetchLimits &limits, QObject *owner,
+                                 std::function<void(const FetchResult &)> done)
+{
     new NoticeRequest(address, limits, owner, std::move(done));
 }
 

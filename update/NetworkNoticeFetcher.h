@@ -16,6 +16,7 @@ class NetworkNoticeFetcher : public QObject, public NoticeFetcher
     Q_INTERFACES(kwaro::update::NoticeFetcher)
 
 public:
+    NetworkNoticeFetcher();
     void fetch(const QUrl &address, const FetchLimits &limits, QObject *owner,
                std::function<void(const FetchResult &)> done) override;
 };

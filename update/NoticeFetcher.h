@@ -23,6 +23,9 @@ struct FetchResult {
     bool succeeded = false;
     QByteArray body;  // when succeeded: the whole body of a 200 answer
     QString failure;  // otherwise: what went wrong, for the debug output
+    // Ended by its time limit rather than by an answer: the system may still
+    // be looking up the proxy or the host for it.
+    bool networkMayStillBeBusy = false;
 };
 
 class NoticeFetcher
@@ -30,10 +33,10 @@ class NoticeFetcher
 public:
     virtual ~NoticeFetcher() = default;
 
-    // Asks for ADDRESS with one GET, in the background; DONE runs later on
-    // this thread, once, unless OWNER has gone by then (the fetch then ends
-    // by itself, within its limits). Redirects are followed on ADDRESS's own
-    // host only.
+    // Asks for ADDRESS with one GET, in the background (the proxy's look-up
+    // included); DONE runs later on this thread, once, unless OWNER has gone
+    // by then (the fetch then ends by itself, within its limits). Redirects
+    // are followed on ADDRESS's own host only.
     virtual void fetch(const QUrl &address, const FetchLimits &limits, QObject *owner,
                        std::function<void(const FetchResult &)> done) = 0;
 };

@@ -33,7 +33,8 @@ void PriceListCheck::start()
 
 void PriceListCheck::onFetched(const FetchResult &result)
 {
-    --unanswered;
+    if (!result.networkMayStillBeBusy)
+        --unanswered;
     const auto over = qScopeGuard([this] { emit finished(); });
     if (!result.succeeded) {
         qCDebug(PriceListCheckLog) << "no notice:" << result.failure;

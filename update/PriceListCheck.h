@@ -19,9 +19,11 @@ Q_DECLARE_LOGGING_CATEGORY(PriceListCheckLog)
 // A few seconds and a few KiB: the notice is a few hundred bytes.
 inline constexpr FetchLimits NoticeLimits{5000, 4096};
 
-// Whether a check was started and never heard back, its window closed
-// first: the system may still be looking up the maker's host then, and Qt's
-// end waits for such lookups (8 s with a name server that does not answer).
+// Whether a check was started and the network never answered it: its
+// window closed first, or its time limit ended it. The system may still be
+// looking up the proxy or the maker's host then, and Qt's end waits for
+// such look-ups (8 s with a name server that does not answer, as long as a
+// PAC script takes to come).
 bool AnyCheckUnanswered();
 
 class PriceListCheck : public QObject

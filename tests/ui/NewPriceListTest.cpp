@@ -15,10 +15,13 @@
 #include "update/NoticeFetcherLoader.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 using namespace kwaro::uitest;
 using kwaro::testsupport::LocalHttpServer;
@@ -154,29 +157,51 @@ void NewPriceListTest::windowAnswersWhileTheServerDoesNot()
 void NewPriceListTest::administratorTurnsTheCheckOff_data()
 {
     QTest::addColumn<QByteArray>("file");  // the settings file for every user
+    QTest::addColumn<bool>("readable");
     QTest::addColumn<bool>("off");
 
-    QTest::newRow("0") << QByteArray("SprawdzajNowyCennik=0\n") << true;
-    QTest::newRow("nie") << QByteArray("SprawdzajNowyCennik = nie\n") << true;
-    QTest::newRow("false") << QByteArray("[General]\nSprawdzajNowyCennik=false\n") << true;
-    QTest::newRow("1") << QByteArray("SprawdzajNowyCennik=1\n") << false;
-    QTest::newRow("another setting") << QByteArray("Kodowanie=utf-8\n") << false;
-    QTest::newRow("another section") << QByteArray("[Inne]\nSprawdzajNowyCennik=0\n") << false;
-    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("0") << QByteArray("SprawdzajNowyCennik=0\n") << true << true;
+    QTest::newRow("nie") << QByteArray("SprawdzajNowyCennik = nie\n") << true << true;
+    QTest::newRow("false") << QByteArray("[General]\nSprawdzajNowyCennik=false\n") << true << true;
+    QTest::newRow("1") << QByteArray("SprawdzajNowyCennik=1\n") << true << false;
+    QTest::newRow("another setting") << QByteArray("Kodowanie=utf-8\n") << true << false;
+    QTest::newRow("another section") << QByteArray("[Inne]\nSprawdzajNowyCennik=0\n") << true << false;
+    QTest::newRow("empty") << QByteArray() << true << false;
+    // The administrator wrote something the program may not read: whatever
+    // it says, it was meant.
+    QTest::newRow("unreadable") << QByteArray("SprawdzajNowyCennik=1\n") << false << true;
 }
 
 void NewPriceListTest::administratorTurnsTheCheckOff()
 {
     QFETCH(QByteArray, file);
+    QFETCH(bool, readable);
     QFETCH(bool, off);
 
     QTemporaryDir folder;
-    QFile settingsFile(folder.filePath(QStringLiteral("kwaro.conf")));
-    QVERIFY(settingsFile.open(QIODevice::WriteOnly));
-    settingsFile.write(file);
-    settingsFile.close();
-    const QSettings settings(settingsFile.fileName(), QSettings::IniFormat);
-    QCOMPARE(kwaro::ui::PriceListCheckTurnedOff(settings), off);
+    const QString settingsFile = folder.filePath(QStringLiteral("kwaro.conf"));
+    if (readable) {
+        QFile written(settingsFile);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        written.write(file);
+    } else {
+        // Tests run as root too, whom no file's permissions keep out: a
+        // folder in the file's place cannot be read by anyone.
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("kwaro.conf")));
+    }
+    std::vector<std::unique_ptr<QSettings>> places;
+    places.push_back(std::make_unique<QSettings>(settingsFile, QSettings::IniFormat));
+    QString why;
+    QCOMPARE(kwaro::ui::PriceListCheckTurnedOff(places, &why), off);
+    QCOMPARE(why.isEmpty(), !off);
+    QVERIFY2(!off || why.contains(QLatin1String("kwaro.conf")), qPrintable(why));
+
+    // A second place saying nothing changes nothing; any place saying off
+    // turns it off, whichever comes first.
+    places.push_back(std::make_unique<QSettings>(folder.filePath(QStringLiteral("brak.conf")), QSettings::IniFormat));
+    QCOMPARE(kwaro::ui::PriceListCheckTurnedOff(places, &why), off);
+    std::reverse(places.begin(), places.end());
+    QCOMPARE(kwaro::ui::PriceListCheckTurnedOff(places, &why), off);
 }
 
 QTEST_MAIN(NewPriceListTest)
