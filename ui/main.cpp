@@ -79,11 +79,10 @@ int main(int argc, char *argv[])
             kwaro::update::InstalledNoticeFetcher(QCoreApplication::applicationDirPath()));
     const int status = application.exec();
     // The window is closed, its document deleted and the home page handed
-    // over: nothing is left to do. A check for a newer price list that the
-    // network never answered may leave the system looking up the proxy or
-    // the maker's host, which would hold the end until the name server or
-    // the PAC script's server gives up; the process ends without waiting.
-    if (kwaro::update::AnyCheckUnanswered()) {
+    // over: nothing is left to do. After a check for a newer price list the
+    // process ends without the libraries' own ends, which could wait for a
+    // look-up of the check's or crash in libproxy's (AnyCheckStarted).
+    if (kwaro::update::AnyCheckStarted()) {
         std::fflush(nullptr);
         std::_Exit(status);
     }

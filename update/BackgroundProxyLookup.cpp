@@ -31,8 +31,8 @@ BackgroundProxyLookup::~BackgroundProxyLookup()
 
 void BackgroundProxyLookup::lookUp(const QUrl &address, std::function<void(const QList<QNetworkProxy> &)> found)
 {
-    // Detached: nothing waits for it, not even the program's end (main ends
-    // the process without waiting while a check is unsettled).
+    // Detached: nothing waits for it, not even the program's end (after a
+    // check, main ends the process without the libraries' ends).
     std::thread([mailbox = mailbox_, address, found = std::move(found)] {
         QList<QNetworkProxy> proxies = QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(address));
         if (proxies.isEmpty())

@@ -36,9 +36,8 @@ public:
         // The transfer timeout starts anew with every byte; a server that
         // sends a byte a second, or a proxy look-up that never ends, is
         // stopped by the whole fetch's limit.
-        QTimer::singleShot(limits.timeoutMs, this, [this] {
-            finish({false, QByteArray(), QStringLiteral("no answer within %1 ms").arg(limits_.timeoutMs), true});
-        });
+        QTimer::singleShot(limits.timeoutMs, this,
+                           [this] { fail(QStringLiteral("no answer within %1 ms").arg(limits_.timeoutMs)); });
         proxyLookup_.lookUp(address, [this](const QList<QNetworkProxy> &proxies) { send(proxies); });
     }
 
@@ -122,8 +121,6 @@ private:
         finish({true, body_, QString()});
     }
 
-    // Ended by an answer, or what the program read of one: the network has
-    // nothing more to do for this fetch.
     void fail(const QString &failure) { finish({false, QByteArray(), failure}); }
 
     // Ends the fetch once: the reply stops, DONE hears of it, and the

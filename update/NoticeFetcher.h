@@ -23,9 +23,6 @@ struct FetchResult {
     bool succeeded = false;
     QByteArray body;  // when succeeded: the whole body of a 200 answer
     QString failure;  // otherwise: what went wrong, for the debug output
-    // Ended by its time limit rather than by an answer: the system may still
-    // be looking up the proxy or the host for it.
-    bool networkMayStillBeBusy = false;
 };
 
 class NoticeFetcher

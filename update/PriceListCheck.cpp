@@ -12,12 +12,12 @@ Q_LOGGING_CATEGORY(PriceListCheckLog, "kwaro.cennik")
 
 namespace {
 
-// Checks started and not answered; the user-interface thread's alone.
-int unanswered = 0;
+// The user-interface thread's alone.
+bool anyStarted = false;
 
 }  // namespace
 
-bool AnyCheckUnanswered() { return unanswered > 0; }
+bool AnyCheckStarted() { return anyStarted; }
 
 PriceListCheck::PriceListCheck(NoticeFetcher *fetcher, const QUrl &address, const QString &ownVersion, QObject *parent,
                                const FetchLimits &limits)
@@ -27,14 +27,12 @@ PriceListCheck::PriceListCheck(NoticeFetcher *fetcher, const QUrl &address, cons
 void PriceListCheck::start()
 {
     qCDebug(PriceListCheckLog) << "asking" << address_.toString() << "for the newest release";
-    ++unanswered;
+    anyStarted = true;
     fetcher_->fetch(address_, limits_, this, [this](const FetchResult &result) { onFetched(result); });
 }
 
 void PriceListCheck::onFetched(const FetchResult &result)
 {
-    if (!result.networkMayStillBeBusy)
-        --unanswered;
     const auto over = qScopeGuard([this] { emit finished(); });
     if (!result.succeeded) {
         qCDebug(PriceListCheckLog) << "no notice:" << result.failure;

@@ -19,12 +19,14 @@ Q_DECLARE_LOGGING_CATEGORY(PriceListCheckLog)
 // A few seconds and a few KiB: the notice is a few hundred bytes.
 inline constexpr FetchLimits NoticeLimits{5000, 4096};
 
-// Whether a check was started and the network never answered it: its
-// window closed first, or its time limit ended it. The system may still be
-// looking up the proxy or the maker's host then, and Qt's end waits for
-// such look-ups (8 s with a name server that does not answer, as long as a
-// PAC script takes to come).
-bool AnyCheckUnanswered();
+// Whether a check has asked the network in this run. The process then ends
+// without the libraries' own ends: the system may still be looking up the
+// proxy or the maker's host for a fetch that its window or its time limit
+// ended, and Qt's end waits for such look-ups (8 s with a name server that
+// does not answer, as long as a PAC script takes to come); and Qt's libproxy
+// thread, once libproxy has run a PAC script, crashes at the end in
+// JavaScriptCore's clean-up of its thread.
+bool AnyCheckStarted();
 
 class PriceListCheck : public QObject
 {

@@ -12,6 +12,10 @@ what it looks for, then fails.
   accessible-query.py press NAME      runs that button's own action
   accessible-query.py message TITLE   prints the texts of that message box
   accessible-query.py dismiss TITLE   presses that message box's button
+  accessible-query.py answers TITLE SECONDS
+                                      asks that window where it is, again
+                                      and again for SECONDS, and prints the
+                                      longest wait for an answer, in ms
 """
 import sys
 import time
@@ -28,6 +32,7 @@ ROLES = {
     "press": (pyatspi.ROLE_PUSH_BUTTON,),
     "message": (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT),
     "dismiss": (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT),
+    "answers": (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW),
 }
 
 
@@ -70,6 +75,23 @@ def labels(node):
     return texts
 
 
+def longest_wait(node, seconds):
+    """The longest the program took to answer, in ms, over SECONDS: its
+    extents are asked of the program itself every time (no cache holds
+    them), so a program that does not run its events does not answer."""
+    longest = 0.0
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        asked = time.monotonic()
+        try:
+            node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        except Exception:  # a time-out of the bus counts as the wait it was
+            pass
+        longest = max(longest, time.monotonic() - asked)
+        time.sleep(0.02)
+    return round(longest * 1000)
+
+
 def answer(query, node, name):
     """True once the query is answered; False to look again."""
     if query == "window":
@@ -86,6 +108,8 @@ def answer(query, node, name):
         press(node, name)
     elif query == "message":
         print("\n".join(labels(node)))
+    elif query == "answers":
+        print(longest_wait(node, float(sys.argv[3])))
     elif query == "dismiss":
         button = find(node, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
         if button is None:

@@ -9,6 +9,7 @@
 # stand-in for the maker's site (its proxy): a newer release shows the menu
 # bar's entry, which hands the download page over; the same release, none,
 # the command line's switch and the administrator's setting show nothing;
+# a proxy found through a PAC script served slowly never holds the window;
 # a name server that never answers does not hold the close. Not part of
 # CTest: it installs a package system-wide. Needs root.
 set -euo pipefail
@@ -24,8 +25,10 @@ fail() {
 }
 
 if [[ -z ${KWARO_X11_SESSION:-} ]]; then
+    # libproxy's PAC runner: a PAC script as the system's proxy setting.
     "$root/scripts/install-deps.sh" openbox dbus x11-utils xdotool wmctrl \
-        lintian desktop-file-utils appstream man-db python3 python3-pyatspi at-spi2-core procps devscripts
+        lintian desktop-file-utils appstream man-db python3 python3-pyatspi at-spi2-core procps devscripts \
+        libproxy1-plugin-webkit
     "$root/scripts/package.sh"
     packages=("$root"/dist/kwaro_*.deb)
     ((${#packages[@]} == 1)) || fail "dist/ holds ${#packages[@]} packages, not one"
@@ -241,6 +244,47 @@ printf 'SprawdzajNowyCennik=0\n' >/etc/kwaro/kwaro.conf
 turned_off "turned off for every user"
 rm -rf /etc/kwaro
 echo "turned off by --bez-sprawdzania-cennika and by /etc/kwaro/kwaro.conf: nothing asked"
+# A proxy the system finds through a PAC script (libproxy, as a PAC address
+# in the desktop's proxy settings has it), the script served 3 s late: the
+# window answers the accessibility bus throughout, and the check goes on
+# through the proxy the script names, the stand-in for the maker's site.
+pac_delay_s=3
+exec {pac_server_out}< <(exec python3 -c '
+import http.server, sys, time
+proxy, delay = sys.argv[1], float(sys.argv[2])
+class Pac(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        time.sleep(delay)
+        body = ("function FindProxyForURL(url, host) { return \"PROXY %s\"; }\n" % proxy).encode()
+        self.send_response(200)
+        self.send_header("Content-Type", "application/x-ns-proxy-autoconfig")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+    def log_message(self, *args):
+        print("asked", flush=True)
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Pac)
+print(server.server_address[1], flush=True)
+server.serve_forever()
+' "${http_proxy#http://}" "$pac_delay_s")
+x11_session_track $!
+read -r -t 30 -u "$pac_server_out" pac_port || fail "the PAC script's server did not start"
+printf '{"version": "2999.1", "price_list": "01.2999"}\n' >"$notice"
+maker_site_publish "$notice"
+site_proxy="$http_proxy"
+export http_proxy="pac+http://127.0.0.1:$pac_port/proxy.pac" https_proxy="pac+http://127.0.0.1:$pac_port/proxy.pac"
+start_kwaro "$recorder:$PATH"
+export http_proxy="$site_proxy" https_proxy="$site_proxy"
+# From the window's first look past the script's coming: the check starts a
+# second after the first frame.
+longest_ms="$(accessible answers "$title" $((pac_delay_s + 3)))" || fail "the window cannot be asked"
+read -r -t 10 -u "$pac_server_out" line && [[ $line == asked ]] || fail "the program did not ask for the PAC script"
+((longest_ms < 500)) || fail "the window did not answer for $longest_ms ms while the proxy was looked up"
+wait_until_said "release \"2999.1\" is newer"
+close_through_window_manager
+next_handoff >/dev/null
+echo "a PAC script served ${pac_delay_s} s late: the window answered within $longest_ms ms throughout; the check went through its proxy"
+
 # Without the proxy, a name server that takes the question and never
 # answers (as behind a broken network): the window closes, and the program
 # ends at once all the same.

@@ -178,7 +178,7 @@ void PriceListCheckTest::answerAfterTheOwnerIsGoneIsNotHeard()
     // The window closes while the answer is on its way: the program may end
     // at once, without waiting for the fetch.
     owner.reset();
-    QVERIFY(kwaro::update::AnyCheckUnanswered());
+    QVERIFY(kwaro::update::AnyCheckStarted());
     // The answer comes all the same, and no one hears of it.
     checkLog.clear();
     QTRY_COMPARE(server.answered, 1);

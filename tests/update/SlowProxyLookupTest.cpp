@@ -167,9 +167,7 @@ void SlowProxyLookupTest::limitCoversTheLookUp()
     QVERIFY(news.isEmpty());
     QVERIFY2(checkLog.join(u'\n').contains(QStringLiteral("no answer within %1 ms").arg(LimitMs)),
              qPrintable(checkLog.join(u'\n')));
-    // The look-up still runs: the program's end must not wait for it.
     QCOMPARE(lookUp_->answered.load(), 0);
-    QVERIFY(kwaro::update::AnyCheckUnanswered());
 
     // Its answer, when it comes, asks nothing more of anyone.
     lookUp_->let.release();
@@ -191,7 +189,6 @@ void SlowProxyLookupTest::ownerGoesAtOnceDuringTheLookUp()
     owner.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY2(took.elapsed() <= MostStallMs, qPrintable(QStringLiteral("the close took %1 ms").arg(took.elapsed())));
-    QVERIFY(kwaro::update::AnyCheckUnanswered());
 
     // The look-up's answer and the fetch after it reach no one.
     checkLog.clear();
