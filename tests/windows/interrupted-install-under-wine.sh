@@ -18,8 +18,9 @@
 #     again a little later;
 #   - an uninstall ended the same way half-way, run again, leaves nothing;
 #   - a swap the system refuses, at its first rename (the folder made
-#     immutable) or its second (the new version's folder a mount point):
-#     exit code 6, the release and its entry as they were;
+#     immutable) or its second (refused by Wine's server, preloaded with
+#     refused-rename.c): exit code 6, the release and its entry as they
+#     were;
 #   - onto a small drive (a size-limited tmpfs mapped as drive E:): a fresh
 #     installation the drive has no room for, and an upgrade with room for
 #     one version but not for two, end with exit code 7, changing nothing
@@ -38,27 +39,16 @@ source "$root/tests/windows/wine-session.bash"
 source "$root/tests/windows/installed-program.bash"
 source "$root/tests/windows/installer-windows.bash"
 
-trial_version=2099.1
-entry='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\pl.kwaro.ProgramCennikowy'
 exit_old_version_stayed=6
 exit_not_written=7
 
 if [[ -z ${KWARO_X11_SESSION:-} ]]; then
-    "$root/scripts/install-deps.sh" wine wine64 fonts-wine xvfb openbox dbus xdotool imagemagick unzip binutils >&2
+    "$root/scripts/install-deps.sh" wine wine64 fonts-wine xvfb openbox dbus xdotool imagemagick unzip binutils gcc >&2
     [[ -f $(echo "$root"/dist/kwaro-*-win64-setup.exe) ]] || "$root/scripts/package-windows.sh" >/dev/null
-    [[ -f $root/dist-$trial_version/kwaro-$trial_version-win64-setup.exe ]] ||
-        KWARO_TRIAL_VERSION=$trial_version "$root/scripts/package-windows.sh" >/dev/null
+    [[ -f $root/dist-2099.1/kwaro-2099.1-win64-setup.exe ]] ||
+        KWARO_TRIAL_VERSION=2099.1 "$root/scripts/package-windows.sh" >/dev/null
 fi
 x11_session_enter "$@"
-release_dist="${KWARO_WINDOWS_DIST_DIR:-$root/dist}"
-trial_dist="${KWARO_TRIAL_DIST_DIR:-$root/dist-$trial_version}"
-older=("$release_dist"/kwaro-*-win64-setup.exe)
-[[ -f ${older[0]} ]] || fail "no release installer in $release_dist"
-older="${older[0]}"
-older_version="${older##*/kwaro-}"
-older_version="${older_version%-win64-setup.exe}"
-newer="$trial_dist/kwaro-$trial_version-win64-setup.exe"
-[[ -f $newer ]] || fail "no $trial_version installer in $trial_dist"
 
 scratch="$(mktemp -d)"
 mounts=()
@@ -66,72 +56,31 @@ unmount_all() {
     local m
     for m in "${mounts[@]}"; do umount "$m" 2>/dev/null || true; done
 }
-# The program's folder made immutable, and the mount beside it, for the
-# refused swaps: undone first.
-trap 'chattr -i "${folder:-/nonexistent}" 2>/dev/null || true; umount "${folder:-/nonexistent}.nowy" 2>/dev/null || true; wine_session_stop; unmount_all; x11_session_stop; rm -rf "$scratch"' EXIT
+# The program's folder made immutable for a refused swap: undone first.
+trap 'chattr -i "${folder:-/nonexistent}" 2>/dev/null || true; wine_session_stop; unmount_all; x11_session_stop; rm -rf "$scratch"' EXIT
 x11_session_start
 wine_session_start
-
-folder_windows='C:\Program Files\KWARO'
-folder="$WINEPREFIX/drive_c/Program Files/KWARO"
-menu_entry="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$display_name.lnk"
-
-# Each version's files as its zip has them: "checksum  ./path" lines.
-files_of() { (cd "$1" && find . -type f ! -name Odinstaluj.exe -print0 | sort -z | xargs -0 -r sha256sum); }
-for version in "$older_version" "$trial_version"; do
-    zip="${older%-setup.exe}.zip"
-    [[ $version == "$older_version" ]] || zip="${newer%-setup.exe}.zip"
-    mkdir -p "$scratch/zip-$version"
-    unzip -q "$zip" -d "$scratch/zip-$version"
-    files_of "$scratch/zip-$version"/kwaro-* >"$scratch/files-$version"
-done
+source "$root/tests/windows/installer-states.bash"
+installer_states_read_packages
 # What the installed program needs on a drive, in KiB and in files and
 # folders (its uninstaller beside them).
 installed_kib="$(du -sk "$scratch/zip-$trial_version"/kwaro-* | cut -f1)"
 installed_inodes="$(find "$scratch/zip-$trial_version"/kwaro-* | wc -l)"
-
-run_setup() {
-    status=0
-    wine "$@" || status=$?
-}
-entry_version() { registry_value "$entry" DisplayVersion; }
-# Nothing of the program on the machine: no folder (nor one beside it), no
-# Start-menu entry, no entry among the installed programs.
-nothing_left() {
-    [[ -z $(ls -d "$folder"* "$menu_entry"* 2>/dev/null) && -z $(entry_version) ]]
-}
-# The uninstaller as Windows' list of installed programs runs it: from its
-# copy, so only the result tells it has finished.
-uninstall_from() {
-    wine "$1/Odinstaluj.exe" /S
-    gone() { [[ ! -e $1 ]] && nothing_left; }
-    wait_until 120 gone "$1" ||
-        fail "left after the uninstall: $(ls -d "$1" "$folder"* "$menu_entry"* 2>/dev/null) $(entry_version)"
-}
-
-# The version a folder (the program's, unless named) holds whole (its files
-# exactly, and its uninstaller), into $whole; empty if it is neither.
-whole_version() {
-    local version in="${1:-$folder}"
-    whole=""
-    [[ -f $in/Odinstaluj.exe ]] || return 0
-    for version in "$older_version" "$trial_version"; do
-        if [[ $(files_of "$in") == "$(cat "$scratch/files-$version")" ]]; then
-            whole="$version"
-        fi
-    done
-}
+# Wine's server refusing one rename, as a system may.
+cc -shared -fPIC -O2 -o "$scratch/refused-rename.so" "$root/tests/windows/refused-rename.c" -ldl
 
 # The one instant of an upgrade without the program in its folder: between
 # the two renames of the swap, the release moved aside whole, 2099.1 whole
 # beside it, not yet renamed into place.
 inside_the_swap() {
     [[ ! -e $folder ]] || return 1
-    whole_version "$folder.stary"
+    whole_version "$folder.stary" <(work_mark_line "$folder.stary")
     [[ $whole == "$older_version" ]] || return 1
-    whole_version "$folder.nowy"
+    whole_version "$folder.nowy" <(work_mark_line "$folder.nowy")
     [[ $whole == "$trial_version" ]]
 }
+# The mark of FOLDER as files_of lists it.
+work_mark_line() { (cd "$1" && sha256sum "./$work_mark"); }
 
 # One whole version, which the Start-menu entry starts and the entry among
 # the installed programs names; WHEN says after what.
@@ -174,8 +123,10 @@ run_setup "$newer" /S /AllUsers
 cp -a "$folder" "$scratch/trial-folder"
 uninstall_from "$folder"
 install_release
+work_folder "$folder"
 mv "$folder" "$folder.stary"
 mv "$scratch/trial-folder" "$folder.nowy"
+work_folder "$folder.nowy"
 wine reg add "$entry" /v DisplayVersion /d "$trial_version" /f >/dev/null 2>&1
 inside_the_swap || fail "the swap's instant not made"
 installer_again_completes "the swap stopped between its renames"
@@ -264,16 +215,13 @@ run_setup "$newer" /S /AllUsers
 chattr -i "$folder"
 swap_refused "the folder not moved aside"
 # The second, with the entry turned already: the new version may not be
-# moved in (its folder a mount point, which no rename moves).
+# moved in (the system refuses its folder's rename, as a scanner holding
+# it would).
 install_release
-mkdir -p "$folder.nowy" "$scratch/unpacked"
-mount --bind "$scratch/unpacked" "$folder.nowy"
-mounts=("$folder.nowy")
+wineserver --kill
+LD_PRELOAD="$scratch/refused-rename.so" KWARO_REFUSED_RENAME=/KWARO.nowy wineserver --persistent 2>/dev/null
 run_setup "$newer" /S /AllUsers
-umount "$folder.nowy"
-mounts=()
-rmdir "$folder.nowy"
-[[ -z $(ls -A "$scratch/unpacked") ]] || fail "the new version not moved in: its unpacked files left"
+wineserver --kill
 swap_refused "the new version not moved in"
 
 # A tmpfs of SIZE (KiB) and INODES as drive E:, empty.
