@@ -72,7 +72,7 @@ user_files=(notatki.txt licencje/umowa.txt plugins/platforms/moje.txt moje/plik.
 put_user_files() {
     local file
     for file in "${user_files[@]}"; do
-        mkdir -p "$folder/${file%/*}"
+        mkdir -p "$(dirname "$folder/$file")"
         printf 'Plik użytkownika %s\r\n' "$file" >"$folder/$file"
     done
     (cd "$folder" && printf './%s\0' "${user_files[@]}" | xargs -0 sha256sum) >"$scratch/user-files"
@@ -154,7 +154,7 @@ echo "--- an administrator's KWARO.stary and an unpacked KWARO.nowy beside the f
 install_release
 cp -a "$folder" "$folder.stary"
 cp -a "$scratch/zip-$trial_version"/kwaro-* "$folder.nowy"
-theirs() { (cd "${folder%/*}" && find KWARO.stary KWARO.nowy -print0 | sort -z | xargs -0 sha256sum 2>&1); }
+theirs() { (cd "${folder%/*}" && find KWARO.stary KWARO.nowy | sort && find KWARO.stary KWARO.nowy -type f -print0 | sort -z | xargs -0 sha256sum); }
 their_files="$(theirs)"
 : >"$scratch/user-files"
 for setup in "$newer" "$newer"; do

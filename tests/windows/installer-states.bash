@@ -60,11 +60,14 @@ entry_version() { registry_value "$entry" DisplayVersion; }
 # ./path" lines, a user's own) beside them and nothing else; into $whole,
 # empty if it holds neither.
 whole_version() {
-    local version in="${1:-$folder}" extra="${2:-/dev/null}"
+    local version in="${1:-$folder}" extra held
     whole=""
     [[ -f $in/Odinstaluj.exe ]] || return 0
+    extra="$(cat "${2:-/dev/null}")"
+    held="$(files_of "$in")"
+    expected() { cat "$scratch/files-$1" && if [[ -n $extra ]]; then printf '%s\n' "$extra"; fi; }
     for version in "$older_version" "$trial_version"; do
-        if [[ $(files_of "$in") == "$(sort -k 2 "$scratch/files-$version" "$extra")" ]]; then
+        if [[ $held == "$(expected "$version" | sort -k 2)" ]]; then
             whole="$version"
         fi
     done
