@@ -17,7 +17,8 @@
 #     menu bar ends in "Kontakt"; a newer release published, its last entry
 #     is "Nowy cennik 01.2999", and the keys that choose it hand the program's
 #     own download page to the browser; the administrator's registry value
-#     (HKLM) and the command line's switch ask nothing;
+#     (HKLM, in either view of the registry) and the command line's switch
+#     ask nothing;
 #   - the zip runs unpacked: its window opens; --version and a refused
 #     option answer on the console they were given; without a console the
 #     refusal shows in a message box, with exit status 2;
@@ -175,18 +176,27 @@ read -r -t 60 -u "$handoffs" handoff || fail "nothing handed to the browser on c
 echo "'Nowy cennik 01.2999' chosen by keys: the download page handed to the browser"
 
 echo "--- the check turned off for every user"
-wine reg add "$settings_key" /v SprawdzajNowyCennik /t REG_DWORD /d 0 /f >/dev/null 2>&1
-start_from_menu
-keys Tab Tab Tab Return # "-", the total, "Generuj zamówienie": a round trip of the window's
-notepad="$(window_named "^$document - Notatnik\$")" ||
-    fail "Notepad did not open on $document"
-close_notepad
-[[ $(choose_last_entry) == "$contact_page" ]] || fail "turned off, the check still showed its entry"
-wmctrl -i -c "$window"
-read -r -t 60 -u "$handoffs" handoff || fail "nothing handed to the browser on closing"
-asked_twice || fail "turned off for every user, the program asked the maker's site: $(maker_site_requests)"
-wine reg delete "$settings_key" /f >/dev/null 2>&1
-echo "SprawdzajNowyCennik=0 under $settings_key: nothing asked"
+# In the machine's own view of the registry, and in the 32-bit programs'
+# one (WOW6432Node), where a 32-bit deployment tool's value lands.
+for view in /reg:64 /reg:32; do
+    wine reg add "$settings_key" /v SprawdzajNowyCennik /t REG_DWORD /d 0 /f "$view" >/dev/null 2>&1
+    if [[ $view == /reg:32 ]]; then
+        ! wine reg query "$settings_key" /reg:64 >/dev/null 2>&1 || fail "/reg:32 wrote the machine's own view"
+        [[ $(registry_value 'HKLM\Software\WOW6432Node\KWARO\ProgramCennikowy' SprawdzajNowyCennik) == 0x0 ]] ||
+            fail "/reg:32 wrote no value under WOW6432Node"
+    fi
+    start_from_menu
+    keys Tab Tab Tab Return # "-", the total, "Generuj zamówienie": a round trip of the window's
+    notepad="$(window_named "^$document - Notatnik\$")" ||
+        fail "Notepad did not open on $document"
+    close_notepad
+    [[ $(choose_last_entry) == "$contact_page" ]] || fail "turned off ($view), the check still showed its entry"
+    wmctrl -i -c "$window"
+    read -r -t 60 -u "$handoffs" handoff || fail "nothing handed to the browser on closing"
+    asked_twice || fail "turned off for every user ($view), the program asked the maker's site: $(maker_site_requests)"
+    wine reg delete "$settings_key" /f "$view" >/dev/null 2>&1
+    echo "SprawdzajNowyCennik=0 under $settings_key ($view): nothing asked"
+done
 
 echo "--- the zip, unpacked"
 unzip -q "${zips[0]}" -d "$scratch/unpacked"
