@@ -3,6 +3,7 @@
 // whole, brings news; every other answer, or none, ends the check with a
 // line in the debug output and nothing else. And what it sends.
 
+#include "support/CheckLog.h"
 #include "support/LocalHttpServer.h"
 #include "update/NoticeFetcherLoader.h"
 #include "update/PriceListCheck.h"
@@ -15,6 +16,8 @@
 
 #include <memory>
 
+using kwaro::testsupport::checkLog;
+using kwaro::testsupport::KeepCheckLog;
 using kwaro::testsupport::LocalHttpServer;
 using kwaro::update::FetchLimits;
 using kwaro::update::PriceListCheck;
@@ -32,14 +35,6 @@ QByteArray Notice(const char *version, const char *priceList)
 {
     return QByteArrayLiteral("{\"version\": \"") + version + "\", \"price_list\": \"" + priceList +
            "\", \"release_date\": \"2027-01-15\"}";
-}
-
-// What the program wrote to its debug output about the check.
-QStringList checkLog;
-void KeepCheckLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtDebugMsg && context.category && QByteArrayView(context.category) == "kwaro.cennik")
-        checkLog.append(message);
 }
 
 }  // namespace

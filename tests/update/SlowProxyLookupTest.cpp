@@ -5,6 +5,7 @@
 // (the window's) goes on meanwhile, the fetch keeps its time limit, and its
 // owner's end waits for nothing.
 
+#include "support/CheckLog.h"
 #include "support/LocalHttpServer.h"
 #include "update/NoticeFetcherLoader.h"
 #include "update/PriceListCheck.h"
@@ -19,6 +20,8 @@
 #include <atomic>
 #include <memory>
 
+using kwaro::testsupport::checkLog;
+using kwaro::testsupport::KeepCheckLog;
 using kwaro::testsupport::LocalHttpServer;
 using kwaro::update::FetchLimits;
 using kwaro::update::PriceListCheck;
@@ -74,13 +77,6 @@ private:
     QElapsedTimer since_;
     qint64 longest_ = 0;
 };
-
-QStringList checkLog;
-void KeepCheckLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtDebugMsg && context.category && QByteArrayView(context.category) == "kwaro.cennik")
-        checkLog.append(message);
-}
 
 }  // namespace
 

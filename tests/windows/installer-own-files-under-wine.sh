@@ -37,19 +37,12 @@ source "$root/tests/desktop/x11-session.bash"
 source "$root/tests/windows/wine-session.bash"
 source "$root/tests/windows/installed-program.bash"
 source "$root/tests/windows/installer-windows.bash"
-
-exit_newer_installed=4
-exit_not_written=7
-exit_another_running=8
-exit_folder_taken=9
-exit_unfinished=10
+source "$root/tests/windows/installer-states.bash"
 
 if [[ -z ${KWARO_X11_SESSION:-} ]]; then
     "$root/scripts/install-deps.sh" wine wine64 fonts-wine xvfb openbox dbus xdotool imagemagick unzip strace gcc \
         g++-mingw-w64-x86-64-posix >&2
-    [[ -f $(echo "$root"/dist/kwaro-*-win64-setup.exe) ]] || "$root/scripts/package-windows.sh" >/dev/null
-    [[ -f $root/dist-2099.1/kwaro-2099.1-win64-setup.exe ]] ||
-        KWARO_TRIAL_VERSION=2099.1 "$root/scripts/package-windows.sh" >/dev/null
+    installer_states_make_packages
 fi
 x11_session_enter "$@"
 
@@ -58,7 +51,6 @@ holder_input=""
 trap 'release_the_file; xdotool keyup Alt_L Control_L Shift_L 2>/dev/null; wine_session_stop; x11_session_stop; rm -rf "$scratch"' EXIT
 x11_session_start
 wine_session_start
-source "$root/tests/windows/installer-states.bash"
 installer_states_read_packages
 
 # A Windows program that names short paths and holds files open, and Wine's

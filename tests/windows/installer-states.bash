@@ -1,11 +1,15 @@
 # What an installation of the release and of the trial build (2099.1) for
 # every user leaves on the machine, for the scripts that install, upgrade
-# and cut them short under Wine; sourced after installed-program.bash and
-# wine_session_start, with $scratch a folder of the script's own:
+# and cut them short under Wine; sourced after installed-program.bash:
 #
+#   $exit_...                           # the installer's exit codes
+#   installer_states_make_packages      # the release's and the trial's
+#                                       # packages, where dist/ lacks them
+# and after wine_session_start, with $scratch a folder of the script's own:
 #   installer_states_read_packages      # $older, $newer, $older_version,
-#                                       # $trial_version; each version's
-#                                       # files as its zip has them
+#                                       # $trial_version, $folder and the
+#                                       # rest; each version's files as its
+#                                       # zip has them
 #   run_setup SETUP ARGUMENT...         # its exit code into $status
 #   entry_version                       # the entry's DisplayVersion
 #   whole_version [FOLDER [EXTRA]]      # the version FOLDER holds whole,
@@ -18,15 +22,32 @@
 trial_version=2099.1
 entry='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\pl.kwaro.ProgramCennikowy'
 folder_windows='C:\Program Files\KWARO'
-folder="$WINEPREFIX/drive_c/Program Files/KWARO"
-menu_entry="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$display_name.lnk"
 # The mark of the installer's work folders beside the program's.
 work_mark=folder-roboczy-instalatora.txt
 
+# What the installer's exit codes say (pkg/windows/NSIS.template.in).
+exit_program_running=3
+exit_newer_installed=4
+exit_old_version_stayed=6
+exit_not_written=7
+exit_another_running=8
+exit_folder_taken=9
+exit_unfinished=10
+
+# Builds what the scripts install, when it is not built yet (needs root).
+installer_states_make_packages() {
+    [[ -f $(echo "$root"/dist/kwaro-*-win64-setup.exe) ]] || "$root/scripts/package-windows.sh" >/dev/null
+    [[ -f $root/dist-$trial_version/kwaro-$trial_version-win64-setup.exe ]] ||
+        KWARO_TRIAL_VERSION=$trial_version "$root/scripts/package-windows.sh" >/dev/null
+}
+
 # The release's and the trial build's installers (from KWARO_WINDOWS_DIST_DIR
 # and KWARO_TRIAL_DIST_DIR, dist/ and dist-2099.1/ by default), and each
-# version's files as its zip has them, into $scratch/files-VERSION.
+# version's files as its zip has them, into $scratch/files-VERSION; the
+# folder of an installation for every user and its Start-menu entry.
 installer_states_read_packages() {
+    folder="$WINEPREFIX/drive_c/Program Files/KWARO"
+    menu_entry="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$display_name.lnk"
     local release_dist="${KWARO_WINDOWS_DIST_DIR:-$root/dist}"
     local trial_dist="${KWARO_TRIAL_DIST_DIR:-$root/dist-$trial_version}"
     local found=("$release_dist"/kwaro-*-win64-setup.exe) version zip

@@ -38,15 +38,11 @@ source "$root/tests/desktop/x11-session.bash"
 source "$root/tests/windows/wine-session.bash"
 source "$root/tests/windows/installed-program.bash"
 source "$root/tests/windows/installer-windows.bash"
-
-exit_old_version_stayed=6
-exit_not_written=7
+source "$root/tests/windows/installer-states.bash"
 
 if [[ -z ${KWARO_X11_SESSION:-} ]]; then
     "$root/scripts/install-deps.sh" wine wine64 fonts-wine xvfb openbox dbus xdotool imagemagick unzip binutils gcc >&2
-    [[ -f $(echo "$root"/dist/kwaro-*-win64-setup.exe) ]] || "$root/scripts/package-windows.sh" >/dev/null
-    [[ -f $root/dist-2099.1/kwaro-2099.1-win64-setup.exe ]] ||
-        KWARO_TRIAL_VERSION=2099.1 "$root/scripts/package-windows.sh" >/dev/null
+    installer_states_make_packages
 fi
 x11_session_enter "$@"
 
@@ -60,7 +56,6 @@ unmount_all() {
 trap 'chattr -i "${folder:-/nonexistent}" 2>/dev/null || true; wine_session_stop; unmount_all; x11_session_stop; rm -rf "$scratch"' EXIT
 x11_session_start
 wine_session_start
-source "$root/tests/windows/installer-states.bash"
 installer_states_read_packages
 # What the installed program needs on a drive, in KiB and in files and
 # folders (its uninstaller beside them).
