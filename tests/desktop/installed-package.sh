@@ -8,7 +8,8 @@
 # no xdg-open at all. The check for a newer price list asks the session's
 # stand-in for the maker's site (its proxy): a newer release shows the menu
 # bar's entry, which hands the download page over; the same release, none,
-# the command line's switch and the administrator's setting show nothing;
+# the command line's switch and the administrator's setting (or a setting
+# file that cannot be read) show nothing;
 # a proxy found through a PAC script served slowly never holds the window;
 # a name server that never answers does not hold the close. Not part of
 # CTest: it installs a package system-wide. Needs root.
@@ -242,8 +243,14 @@ trap 'x11_session_stop; rm -rf "$scratch" /etc/kwaro' EXIT
 mkdir /etc/kwaro
 printf 'SprawdzajNowyCennik=0\n' >/etc/kwaro/kwaro.conf
 turned_off "turned off for every user"
+# A file the program may not read turns it off too. The program runs as
+# root here, whom no file's permissions keep out: a folder in the file's
+# place cannot be read by anyone.
+rm /etc/kwaro/kwaro.conf
+mkdir /etc/kwaro/kwaro.conf
+turned_off 'turned off for every user of this computer: "/etc/kwaro/kwaro.conf cannot be read"'
 rm -rf /etc/kwaro
-echo "turned off by --bez-sprawdzania-cennika and by /etc/kwaro/kwaro.conf: nothing asked"
+echo "turned off by --bez-sprawdzania-cennika, by /etc/kwaro/kwaro.conf, and by one that cannot be read: nothing asked"
 # A proxy the system finds through a PAC script (libproxy, as a PAC address
 # in the desktop's proxy settings has it), the script served 3 s late: the
 # window answers the accessibility bus throughout, and the check goes on
