@@ -94,15 +94,18 @@ def installer_files(path):
             if file.is_file():
                 files[file.relative_to(folder).as_posix()] = file.read_bytes()
         # 7-Zip keeps NSIS's plugins folder of the installer's own run. The
-        # installer unpacks into "<folder>.nowy" and writes its uninstaller
-        # under a temporary name, both renamed into place once whole.
+        # installer unpacks into a work folder beside the program's
+        # ("<folder>.nowy", or "<folder>.nowy-2" where that name is someone
+        # else's) and writes its uninstaller under a temporary name, both
+        # renamed into place once whole.
         return {unpacked_name(p): d for p, d in files.items() if not p.startswith("$PLUGINSDIR/")}
 
 
 def unpacked_name(path):
     """The installed path of a file 7-Zip shows at the place the installer
-    unpacks it to: "$INSTDIR.nowy/Odinstaluj.exe.nowy" is "Odinstaluj.exe"."""
-    path = path.removeprefix("$INSTDIR.nowy/")
+    unpacks it to, the work folder's variable, which 7-Zip names by its
+    number: "$_61_/Odinstaluj.exe.nowy" is "Odinstaluj.exe"."""
+    path = re.sub(r"^\$_[0-9]+_/", "", path)
     return path.removesuffix(".nowy") if path.endswith(".exe.nowy") else path
 
 
