@@ -1,6 +1,7 @@
 #include "catalogue/NumberReading.h"
 
-#include <charconv>
+#include "catalogue/NearestDouble.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -145,20 +146,11 @@ std::optional<double> ReadFloat(std::string_view text, const NumberFormat &forma
     if (!number)
         return std::nullopt;
 
-    const std::string normal = number->digits + "e" + std::to_string(number->scale);
-    double value = 0;
-    const auto [end, error] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-    if (error == std::errc::result_out_of_range) {
-        // Too small for a double reads as zero; too large is no number.
-        const auto firstNonZero = number->digits.find_first_not_of('0');
-        const std::int64_t magnitude = number->scale + static_cast<std::int64_t>(number->digits.size() - firstNonZero);
-        if (firstNonZero == std::string::npos || magnitude > 0)
-            return std::nullopt;
-        value = 0;
-    } else if (error != std::errc() || end != normal.data() + normal.size()) {
+    // Too small for a double reads as zero; too large is no number.
+    const std::optional<double> value = NearestDouble(number->digits, number->scale);
+    if (!value)
         return std::nullopt;
-    }
-    return number->negative ? -value : value;
+    return number->negative ? -*value : *value;
 }
 
 std::optional<FixedAmount> ReadAmount(std::string_view text, const NumberFormat &format)
