@@ -236,7 +236,7 @@ void CheckMainLine(const kwaro::DocumentEncoder &encoder, const std::string &ren
     FUZZ_CHECK(rendered.starts_with(lead) && rendered.ends_with(tail),
                (PrintEscaped("main line", rendered), PrintEscaped("lead", lead)));
 
-    const QByteArray encodedLead = encoder.encodeLine(lead);
+    const QByteArray encodedLead = QByteArray::fromStdString(encoder.encodeLine(lead));
     FUZZ_CHECK(bytes.startsWith(encodedLead), PrintEscaped("main line", View(bytes)));
     qsizetype at = encodedLead.size();
     while (at < bytes.size() && bytes[at] == '\t')
@@ -260,7 +260,7 @@ void CheckDocument(const kwaro::DocumentEncoder &encoder, const kwaro::OrderSnap
                    const std::vector<std::string> &lines)
 {
     const bool utf8 = encoder.encoding().isUtf8();
-    const QByteArray document = encoder.encodeDocument(lines);
+    const QByteArray document = QByteArray::fromStdString(encoder.encodeDocument(lines));
     const std::vector<QByteArray> written = CheckDocumentBytes(document, lines.size());
     if (utf8)
         FUZZ_CHECK(DecodeUtf8(View(document)).has_value(), PrintEscaped("not UTF-8", View(document)));

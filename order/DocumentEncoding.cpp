@@ -3,8 +3,7 @@
 #include "order/SystemCodePages.h"
 #include "order/Utf8Text.h"
 
-#include <QString>
-
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -86,9 +85,10 @@ DocumentEncoding DocumentEncoding::PlatformDefault()
 
 std::optional<DocumentEncoding> DocumentEncoding::FromUserName(std::string_view name)
 {
-    const QString given = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     for (const std::string_view known : {Utf8Name, Windows1250Name})
-        if (given.compare(QLatin1String(known.data(), static_cast<qsizetype>(known.size())), Qt::CaseInsensitive) == 0)
+        if (std::equal(name.begin(), name.end(), known.begin(), known.end(),
+                       [&](char given, char own) { return lower(given) == own; }))
             return DocumentEncoding(std::string(known));
     return std::nullopt;
 }
@@ -199,21 +199,21 @@ char *DocumentEncoder::writeValidCodePage(char *out, std::string_view utf8) cons
     return out;
 }
 
-QByteArray DocumentEncoder::encodeLine(std::string_view utf8Line) const
+std::string DocumentEncoder::encodeLine(std::string_view utf8Line) const
 {
     std::string out;
     append(out, utf8Line);
-    return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
+    return out;
 }
 
-QByteArray DocumentEncoder::encodeDocument(std::span<const std::string> utf8Lines) const
+std::string DocumentEncoder::encodeDocument(std::span<const std::string> utf8Lines) const
 {
     std::string out;
     for (const std::string &line : utf8Lines) {
         append(out, line);
         out += DocumentBytes::LineEnd;
     }
-    return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
+    return out;
 }
 
 }  // namespace kwaro

@@ -4,8 +4,6 @@
 // 8-bit code page, as on Linux; the system's code page where it has one, as
 // Windows-1250 on a Polish Windows. Every line ends in CR LF either way.
 
-#include <QByteArray>
-
 #include <optional>
 #include <span>
 #include <string>
@@ -75,10 +73,10 @@ public:
     std::size_t maxBytes(std::size_t utf8Size) const { return utf8_ ? RepairGrowth * utf8Size : utf8Size; }
 
     // One line, UTF-8 in, without its line end.
-    QByteArray encodeLine(std::string_view utf8Line) const;
+    std::string encodeLine(std::string_view utf8Line) const;
 
     // Every line followed by CR LF, the last one included.
-    QByteArray encodeDocument(std::span<const std::string> utf8Lines) const;
+    std::string encodeDocument(std::span<const std::string> utf8Lines) const;
 
 private:
     // A repaired text is at most three times as long: one ill-formed byte

@@ -52,7 +52,7 @@ private slots:
                 continue;  // halves of pairs are no characters
             const QString character(QChar(static_cast<char16_t>(code)));
             const QByteArray expected = Windows1250Byte(code);
-            const QByteArray actual = encoder.encodeLine(character.toStdString());
+            const QByteArray actual = QByteArray::fromStdString(encoder.encodeLine(character.toStdString()));
             if (actual != expected)
                 QFAIL(qPrintable(QStringLiteral("%1: %2 instead of %3")
                                      .arg(Hex(code), QString::fromLatin1(actual.toHex()),
@@ -69,7 +69,7 @@ private slots:
                 continue;
             const std::string character = QString(QChar(static_cast<char16_t>(code))).toStdString();
             const QByteArray expected = BreaksTheLine(code) ? QByteArray("?") : QByteArray::fromStdString(character);
-            const QByteArray actual = encoder.encodeLine(character);
+            const QByteArray actual = QByteArray::fromStdString(encoder.encodeLine(character));
             if (actual != expected)
                 QFAIL(qPrintable(QStringLiteral("%1: %2 instead of %3")
                                      .arg(Hex(code), QString::fromLatin1(actual.toHex()),
@@ -80,8 +80,8 @@ private slots:
     void charactersBeyondThePlane()
     {
         const std::string typed = "1\xF0\x9F\x94\xA5" "3\xF0\x9F\x98\x80\xF0\x9F\x98\x80";
-        QCOMPARE(DocumentEncoder(DocumentEncoding::Windows1250()).encodeLine(typed), QByteArray("1?3??"));
-        QCOMPARE(DocumentEncoder(DocumentEncoding::Utf8()).encodeLine(typed), QByteArray::fromStdString(typed));
+        QCOMPARE(DocumentEncoder(DocumentEncoding::Windows1250()).encodeLine(typed), "1?3??");
+        QCOMPARE(DocumentEncoder(DocumentEncoding::Utf8()).encodeLine(typed), typed);
     }
 
     // Each ill-formed part becomes one U+FFFD, three bytes for one: the

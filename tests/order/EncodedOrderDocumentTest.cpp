@@ -27,7 +27,7 @@ const kwaro::DocumentEncoding Encodings[] = {kwaro::DocumentEncoding::Utf8(), kw
 
 QByteArray LineByLine(const kwaro::OrderSnapshot &order, const kwaro::DocumentEncoding &encoding)
 {
-    return kwaro::DocumentEncoder(encoding).encodeDocument(kwaro::RenderOrderDocument(order));
+    return QByteArray::fromStdString(kwaro::DocumentEncoder(encoding).encodeDocument(kwaro::RenderOrderDocument(order)));
 }
 
 QByteArray OnePass(const kwaro::OrderSnapshot &order, const kwaro::DocumentEncoding &encoding)

@@ -66,12 +66,13 @@ QList<int> FieldColumns(const QByteArray &line, const DocumentEncoding &encoding
 
 QByteArray EncodedDocument(const OrderSnapshot &order, const DocumentEncoding &encoding)
 {
-    return DocumentEncoder(encoding).encodeDocument(RenderOrderDocument(order));
+    return QByteArray::fromStdString(DocumentEncoder(encoding).encodeDocument(RenderOrderDocument(order)));
 }
 
 QByteArray EncodedLine(const OrderSnapshot &order, int lineIndex, const DocumentEncoding &encoding)
 {
-    return DocumentEncoder(encoding).encodeLine(RenderOrderDocument(order)[static_cast<std::size_t>(lineIndex)]);
+    return QByteArray::fromStdString(
+        DocumentEncoder(encoding).encodeLine(RenderOrderDocument(order)[static_cast<std::size_t>(lineIndex)]));
 }
 
 // A failure names the document by its whole path, so the user learns which

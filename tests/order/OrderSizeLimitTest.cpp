@@ -48,7 +48,8 @@ private slots:
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QString::fromUtf8(OrderDocumentFileName));
         const OrderSnapshot order = test::WorkedExampleOrder();
-        const QByteArray document = DocumentEncoder(OrderDocumentEncoding()).encodeDocument(RenderOrderDocument(order));
+        const QByteArray document =
+            QByteArray::fromStdString(DocumentEncoder(OrderDocumentEncoding()).encodeDocument(RenderOrderDocument(order)));
         constexpr rlim_t Limit = 300;  // inside the header block
         QVERIFY(document.size() > qsizetype(Limit));
 
