@@ -74,7 +74,8 @@ public:
     {
         std::int64_t borrow = 0;
         for (std::size_t k = 0; k < limbs_.size(); ++k) {
-            std::int64_t difference = std::int64_t{limbs_[k]} - borrow - (k < other.limbs_.size() ? other.limbs_[k] : 0);
+            std::int64_t difference =
+                std::int64_t{limbs_[k]} - borrow - (k < other.limbs_.size() ? other.limbs_[k] : 0);
             borrow = difference < 0;
             if (borrow)
                 difference += std::int64_t{1} << 32;

@@ -1,34 +1,17 @@
 #pragma once
-// The maker's documents and contact page, opened in the web browser from the
-// menu bar. An address is scheme + "://" + the web site host + the entry's
-// path; paths are already percent-encoded and go out unchanged.
+// The maker's documents and contact page as addresses the desktop opens.
+
+#include "catalogue/DocumentationLinks.h"
 
 #include <QUrl>
 
-#include <span>
-#include <string_view>
-
 namespace kwaro::ui {
 
-// The program's one setting: the maker's public web site. The home page,
-// opened when the window closes, is this host with no path.
-inline constexpr std::string_view MakerWebSiteHost = "www.kwaro.pl";
-
-struct DocumentationLink {
-    const char *entryName;     // the menu entry's object name
-    std::string_view caption;  // as the menu shows it
-    std::string_view scheme;   // empty: the entry has no address and does nothing
-    std::string_view path;
-
-    bool hasAddress() const { return !scheme.empty(); }
-};
-
-// "Opis produktów", in menu order.
-std::span<const DocumentationLink> ProductDocumentationLinks();
-// "Kontakt", an entry directly on the menu bar.
-const DocumentationLink &ContactLink();
-
-inline constexpr std::string_view ProductDocumentationMenuCaption = "Opis produktów";
+using kwaro::ContactLink;
+using kwaro::DocumentationLink;
+using kwaro::MakerWebSiteHost;
+using kwaro::ProductDocumentationLinks;
+using kwaro::ProductDocumentationMenuCaption;
 
 QUrl LinkAddress(const DocumentationLink &link);
 QUrl HomePageAddress();

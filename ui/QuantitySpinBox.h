@@ -12,6 +12,8 @@
 // the keyboard to every window it maps, the message box among them, which
 // would otherwise put the quantity back and take its own report away at once.
 
+#include "catalogue/WindowTexts.h"
+
 #include <QSpinBox>
 
 namespace kwaro::ui {
@@ -21,8 +23,8 @@ class QuantitySpinBox : public QSpinBox
     Q_OBJECT
 
 public:
-    static constexpr int Minimum = 1;
-    static constexpr int Maximum = 100;
+    static constexpr int Minimum = kwaro::Quantity::Minimum;
+    static constexpr int Maximum = kwaro::Quantity::Maximum;
 
     explicit QuantitySpinBox(QWidget *parent = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "catalogue/NumberText.h"
 #include "catalogue/OrderTotal.h"
+#include "catalogue/WindowTexts.h"
 #include "order/OrderGeneration.h"
 #include "order/ShellOperations.h"
 #include "ui/AccessibleNames.h"
@@ -70,7 +71,8 @@ TForm1::TForm1()
 {
     Form1 = this;  // the creation handler already reaches the window through it
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral(" KWARO - Program cennikowy ") + QLatin1String(kwaro::ui::identity::PriceList));
+    setWindowTitle(kwaro::ui::ToQString(kwaro::WindowText::TitleBeforePriceList) +
+                   QLatin1String(kwaro::ui::identity::PriceList));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(kwaro::ui::DesignedFont());
@@ -98,20 +100,25 @@ TForm1::~TForm1()
 void TForm1::buildControls()
 {
     QWidget *client = clientArea_->content();
-    Btn1 = MakeControl<QPushButton>(client, "Btn1", QRect(16, 144, 32, 23), QStringLiteral("+"));
+    Btn1 = MakeControl<QPushButton>(client, "Btn1", QRect(16, 144, 32, 23),
+                                    kwaro::ui::ToQString(kwaro::WindowText::AddLineCaption));
     DescribeControl(Btn1, WindowControl::AddLine);
-    Btn2 = MakeControl<QPushButton>(client, "Btn2", QRect(66, 144, 32, 23), QStringLiteral("-"));
+    Btn2 = MakeControl<QPushButton>(client, "Btn2", QRect(66, 144, 32, 23),
+                                    kwaro::ui::ToQString(kwaro::WindowText::RemoveLineCaption));
     DescribeControl(Btn2, WindowControl::RemoveLine);
-    GB3 = MakeControl<QGroupBox>(client, "GB3", QRect(760, 144, 111, 40), QStringLiteral("Suma"));
+    GB3 = MakeControl<QGroupBox>(client, "GB3", QRect(760, 144, 111, 40),
+                                 kwaro::ui::ToQString(kwaro::WindowText::TotalCaption));
     // Widened to the box's inner edge (designed 59) for totals of six digits.
-    Edit1 = MakeControl<QLineEdit>(GB3, "Edit1", InGroupBoxClient(38, -2, 69, 23), QStringLiteral("0,00"));
+    Edit1 = MakeControl<QLineEdit>(GB3, "Edit1", InGroupBoxClient(38, -2, 69, 23),
+                                   kwaro::ui::ToQString(kwaro::WindowText::StartingPrice));
     DescribeControl(Edit1, WindowControl::Total);
-    GB4 = MakeControl<QGroupBox>(client, "GB4", QRect(360, 160, 223, 71), QStringLiteral("Termin dostawy"));
+    GB4 = MakeControl<QGroupBox>(client, "GB4", QRect(360, 160, 223, 71),
+                                 kwaro::ui::ToQString(kwaro::WindowText::DeliveryDateCaption));
     // Wider than designed (94, 115 wide), nearly to the box's inner edge:
     // Windows' own style frames a caption with 4 pixels a side, and
     // "Generuj zamówienie" needs 113 of the designed 115.
     Button1 = MakeControl<QPushButton>(GB4, "Button1", InGroupBoxClient(90, 15, 125, 25),
-                                       QStringLiteral("Generuj zamówienie"));
+                                       kwaro::ui::ToQString(kwaro::WindowText::GenerateOrderCaption));
     DescribeControl(Button1, WindowControl::GenerateOrder);
     kwaro::ui::InstallDeliveryDateAccessible();
     MaskEdit1 = MakeControl<kwaro::ui::DeliveryDateEdit>(GB4, "MaskEdit1", InGroupBoxClient(6, 15, 72, 23));

@@ -1,6 +1,7 @@
 #include "ui/Unit2.h"
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/WindowTexts.h"
 #include "catalogue/LinePrice.h"
 #include "catalogue/NumberReading.h"
 #include "catalogue/OptionRules.h"
@@ -97,7 +98,8 @@ void TForm2::buildControls(int lineNumber)
 {
     namespace Text = kwaro::FixedText;
 
-    Produkt = MakeControl<QGroupBox>(this, "Produkt", QRect(8, 1, 352, 120), QStringLiteral("Produkt"));
+    Produkt =
+        MakeControl<QGroupBox>(this, "Produkt", QRect(8, 1, 352, 120), ToQString(kwaro::WindowText::ProductCaption));
     CB1 = MakeControl<kwaro::ui::ProductSelector>(Produkt, "CB1", InGroupBoxClient(0, 38, 344, 23));
     DescribeControl(CB1, LineControl::Product, lineNumber);
 
@@ -121,14 +123,16 @@ void TForm2::buildControls(int lineNumber)
     DescribeControl(Edit2, LineControl::Threshold2, lineNumber);
     DescribeControl(Edit3, LineControl::Threshold3, lineNumber);
 
-    Sz1 = MakeControl<QGroupBox>(this, "Sz1", QRect(704, -1, 72, 120), QStringLiteral("Ilość sztuk"));
+    Sz1 = MakeControl<QGroupBox>(this, "Sz1", QRect(704, -1, 72, 120), ToQString(kwaro::WindowText::QuantityCaption));
     SE1 = MakeControl<kwaro::ui::QuantitySpinBox>(Sz1, "SE1", InGroupBoxClient(14, 41, 42, 23));
     DescribeControl(SE1, LineControl::Quantity, lineNumber);
 
-    GroupBox1 = MakeControl<QGroupBox>(this, "GroupBox1", QRect(792, -1, 76, 120), QStringLiteral("Cena netto"));
+    GroupBox1 =
+        MakeControl<QGroupBox>(this, "GroupBox1", QRect(792, -1, 76, 120), ToQString(kwaro::WindowText::PriceCaption));
     // 7 pixels wider than designed, to the box's inner edge: the largest
     // line value, "251000,00", needs 57 pixels of text.
-    E1 = MakeControl<QLineEdit>(GroupBox1, "E1", InGroupBoxClient(6, 40, 66, 23), QStringLiteral("0,00"));
+    E1 = MakeControl<QLineEdit>(GroupBox1, "E1", InGroupBoxClient(6, 40, 66, 23),
+                                ToQString(kwaro::WindowText::StartingPrice));
     E1->setReadOnly(true);
     DescribeControl(E1, LineControl::Price, lineNumber);
 
