@@ -18,6 +18,13 @@
 # of the output.
 #
 #   scripts/build-debian-13-root.sh [PACKAGE.deb]   # default: the one in dist/
+#   scripts/build-debian-13-root.sh --web            # the web edition's builder
+#
+# With --web the root is the one the web edition is built in instead:
+# Debian 13's emscripten (its own clang, libc++ and Node.js), CMake, Ninja
+# and GoogleTest's sources, kept as debian-13-web-root-<key>.tar. Debian 12's
+# emscripten is too old for the core: its libc++ lacks std::to_chars for
+# floating point.
 #
 # Needs root (mmdebstrap's root mode, and to install what it lacks).
 set -euo pipefail
@@ -29,7 +36,10 @@ fail() {
     exit 1
 }
 
-if (($# > 0)); then
+web=
+if [[ ${1:-} == --web ]]; then
+    web=1
+elif (($# > 0)); then
     package="$1"
 else
     packages=("$root"/dist/kwaro_*.deb)
@@ -37,7 +47,7 @@ else
     ((${#packages[@]} == 1)) || fail "dist/ holds ${#packages[@]} packages, not one"
     package="${packages[0]}"
 fi
-[[ -f $package ]] || fail "no package $package"
+[[ -n $web || -f $package ]] || fail "no package $package"
 
 "$root/scripts/install-deps.sh" mmdebstrap debian-archive-keyring >&2
 
@@ -59,14 +69,20 @@ session_packages=(
     xvfb xauth openbox dbus at-spi2-core x11-utils xdotool wmctrl
     python3 python3-pyatspi procps coreutils
 )
+if [[ -n $web ]]; then
+    session_packages=(emscripten cmake ninja-build googletest python3 coreutils)
+fi
 mapfile -t session_packages < <(printf '%s\n' "${session_packages[@]}" | LC_ALL=C sort -u)
 # The package's own needs as its control file states them, versions and
 # alternatives included; `apt-get satisfy` resolves them the way the
 # package's installation will. Recommends come too, since apt installs them
 # by default: the root is then what a user's `apt install` leaves.
 declared() { dpkg-deb -f "$package" "$1" | tr ',' '\n' | sed 's/^ *//; s/ *$//; /^$/d' | LC_ALL=C sort -u; }
-needs="$( (declared Depends; declared Recommends) | paste -sd, - | sed 's/,/, /g')"
-[[ -n $needs ]] || fail "$package declares no dependencies"
+needs=
+if [[ -z $web ]]; then
+    needs="$( (declared Depends; declared Recommends) | paste -sd, - | sed 's/,/, /g')"
+    [[ -n $needs ]] || fail "$package declares no dependencies"
+fi
 # Their own recommendations stay out: the package must work with what it
 # declares.
 satisfy_options=(-y -q --no-install-recommends)
@@ -74,7 +90,9 @@ mmdebstrap_version="$(mmdebstrap --version)"
 
 key="$(printf '%s\n' "$suite" "${sources[@]}" variant=apt "${session_packages[@]}" "needs: $needs" \
     "${satisfy_options[@]}" "$mmdebstrap_version" | sha256sum | cut -c1-12)"
-tarball="$cache/debian-13-root-$key.tar"
+name=debian-13-root
+[[ -z $web ]] || name=debian-13-web-root
+tarball="$cache/$name-$key.tar"
 
 if [[ -f $tarball ]]; then
     echo "$tarball"
@@ -92,7 +110,7 @@ if [[ ! -f /usr/share/keyrings/debian-archive-trixie-automatic.gpg ]]; then
 fi
 
 mkdir -p "$cache"
-partial="$(mktemp "$cache/.debian-13-root-$key.XXXXXX")"
+partial="$(mktemp "$cache/.$name-$key.XXXXXX")"
 builder=
 # Interrupted, mmdebstrap is asked to stop (it then unmounts and removes
 # its own work folder) and the unfinished tarball goes.
@@ -106,11 +124,16 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
-echo "Building the Debian 13 root for $(basename "$package") into $tarball" >&2
 export KWARO_ROOT_NEEDS="$needs"
+hooks=()
+if [[ -n $web ]]; then
+    echo "Building the Debian 13 root for the web edition into $tarball" >&2
+else
+    echo "Building the Debian 13 root for $(basename "$package") into $tarball" >&2
+    hooks=(--customize-hook="chroot \"\$1\" apt-get satisfy ${satisfy_options[*]} \"\$KWARO_ROOT_NEEDS\"")
+fi
 mmdebstrap --mode=root --variant=apt --format=tar \
-    --include="$(IFS=,; echo "${session_packages[*]}")" \
-    --customize-hook="chroot \"\$1\" apt-get satisfy ${satisfy_options[*]} \"\$KWARO_ROOT_NEEDS\"" \
+    --include="$(IFS=,; echo "${session_packages[*]}")" "${hooks[@]}" \
     "$suite" "$partial" "${sources[@]}" >&2 &
 builder=$!
 wait "$builder" || fail "mmdebstrap could not build the Debian 13 root"
