@@ -1,0 +1,161 @@
+// The web page's order form: the same prices, rules and totals as the
+// window's order lines, and what it does with input it refuses.
+
+#include "web/OrderEditor.h"
+
+#include "catalogue/OptionRuleScripts.h"
+#include "catalogue/ProductIndex.h"
+#include "catalogue/SetupPrices.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kwaro::web {
+namespace {
+
+using namespace ProductIndex;
+
+std::string Flags(const std::array<bool, MaxOptionItems> &flags, int count)
+{
+    std::string text;
+    for (int p = 0; p < count; ++p)
+        text += flags[static_cast<std::size_t>(p)] ? '1' : '0';
+    return text;
+}
+
+const GroupState &Group(const OrderEditor &order, int line, OptionGroupId id)
+{
+    return order.line(line).groups[id == OptionGroupId::First ? 0 : 1].state;
+}
+
+TEST(OrderEditor, EveryProductAtItsSetupStateIsPricedAsInTheWindow)
+{
+    for (const SetupRow &row : kSetupPrices) {
+        SCOPED_TRACE("product " + std::to_string(row.index));
+        OrderEditor order;
+        order.chooseProduct(1, row.index);
+        EXPECT_EQ(order.line(1).priceText, row.priceAtOne);
+        EXPECT_EQ(order.totalText(), row.priceAtOne);
+        EXPECT_EQ(order.typeQuantity(1, row.quantity), std::nullopt);
+        EXPECT_EQ(order.line(1).priceText, row.priceAtQuantity);
+        EXPECT_EQ(order.totalText(), row.priceAtQuantity);
+    }
+}
+
+TEST(OrderEditor, ClicksFollowTheOptionRules)
+{
+    for (const Script &script : Scripts()) {
+        SCOPED_TRACE(script.name);
+        OrderEditor order;
+        order.chooseProduct(1, script.index);
+        const GroupState &state = Group(order, 1, script.group);
+        EXPECT_EQ(Flags(state.ticked, state.count), script.startTicked);
+        EXPECT_EQ(Flags(state.enabled, state.count), script.startEnabled);
+        for (const Step &step : script.steps) {
+            order.clickOption(1, script.group, step.click);
+            EXPECT_EQ(Flags(state.ticked, state.count), step.ticked);
+            EXPECT_EQ(Flags(state.enabled, state.count), step.enabled);
+        }
+    }
+}
+
+TEST(OrderEditor, ADisabledItemIgnoresTheClick)
+{
+    OrderEditor order;
+    order.chooseProduct(1, Pkz6);
+    order.clickOption(1, OptionGroupId::First, 0);  // RS-232 disables 4-20mA
+    const std::string price = order.line(1).priceText;
+    order.clickOption(1, OptionGroupId::First, 1);
+    EXPECT_EQ(Flags(Group(order, 1, OptionGroupId::First).ticked, 2), "10");
+    EXPECT_EQ(order.line(1).priceText, price);
+    order.clickOption(1, OptionGroupId::First, 7);  // no such item
+    order.clickOption(1, OptionGroupId::Second, 3);
+    EXPECT_EQ(order.line(1).priceText, price);
+}
+
+// Choosing another product resets the options before setting them up;
+// threshold texts stay, as the window's fields keep theirs.
+TEST(OrderEditor, AnotherProductResetsTheOptionsAndKeepsTheThresholdTexts)
+{
+    OrderEditor order;
+    order.chooseProduct(1, Pkz18);
+    EXPECT_EQ(order.line(1).groups[0].caption, "Rodzaj zasilania");
+    order.chooseProduct(1, Pkz6);
+    EXPECT_EQ(order.line(1).groups[0].caption, "Rodzaj wyjścia");
+    EXPECT_EQ(Flags(Group(order, 1, OptionGroupId::First).ticked, 2), "00");
+
+    order.chooseProduct(1, WiazkaPtc9);
+    EXPECT_EQ(order.line(1).optionsCaption, "Progi temperatur");
+    EXPECT_EQ(order.line(1).thresholdsShown, 3);
+    order.typeThreshold(1, 1, "120");
+    order.typeThreshold(1, 3, "140");
+    order.chooseProduct(1, WiazkaPtcStandard);
+    EXPECT_EQ(order.line(1).thresholdsShown, 2);
+    EXPECT_EQ(order.line(1).thresholdTexts[0], "120");
+    order.chooseProduct(1, Pkz12W);
+    EXPECT_EQ(order.line(1).optionsCaption, "Opcje dodatkowe");
+    EXPECT_EQ(order.line(1).thresholdsShown, 0);
+    EXPECT_EQ((order.line(1).markers), (std::array<bool, 3>{true, true, true}));
+}
+
+TEST(OrderEditor, ARefusedQuantityLeavesTheLineAsItWas)
+{
+    OrderEditor order;
+    order.chooseProduct(1, Pkz2);
+    ASSERT_EQ(order.typeQuantity(1, "3"), std::nullopt);
+    for (const char *text : {"", " ", "abc", "0", "101", "2,5", "1e2", "-3", "+3", "1000"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(order.typeQuantity(1, text), "Ilość sztuk to liczba całkowita od 1 do 100.");
+        EXPECT_EQ(order.line(1).quantity, 3);
+        EXPECT_EQ(order.line(1).priceText, "2430,00");
+        EXPECT_EQ(order.totalText(), "2430,00");
+    }
+    EXPECT_EQ(order.typeQuantity(1, " 100 "), std::nullopt);
+    EXPECT_EQ(order.line(1).priceText, "81000,00");
+    EXPECT_EQ(order.line(1).quantityText, "100");
+}
+
+TEST(OrderEditor, TheTotalFollowsThePricesAndTheRemovedLine)
+{
+    OrderEditor order;
+    EXPECT_FALSE(order.removeLastLine());
+    order.chooseProduct(1, Pkz2);
+    order.addLine();
+    order.typeQuantity(2, "5");  // no product: no price, no new total
+    EXPECT_EQ(order.line(2).priceText, "0,00");
+    order.chooseProduct(2, Pkz6);
+    EXPECT_EQ(order.line(2).priceText, "9900,00");
+    EXPECT_EQ(order.totalText(), "10710,00");
+    order.typeTotal("do uzgodnienia");
+    order.chooseProduct(1, Pkz2);  // the same price: no change, the typed total stays
+    EXPECT_EQ(order.totalText(), "do uzgodnienia");
+    EXPECT_TRUE(order.removeLastLine());
+    EXPECT_EQ(order.lineCount(), 1);
+    EXPECT_EQ(order.totalText(), "810,00");
+    order.addLine();
+    EXPECT_EQ(order.line(2).priceText, "0,00");
+    EXPECT_EQ(order.line(2).product, NoProduct);
+}
+
+TEST(OrderEditor, TheDeliveryDateKeepsTheShapeOfTheWindowsField)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"", "  .  .    "},
+        {"15092023", "15.09.2023"},
+        {"15.09.2023", "15.09.2023"},
+        {"1.9.2023", "1 .9 .2023"},
+        {"15/09/2023", "15.09.2023"},
+        {"1509", "15.09.    "},
+        {"15.09.20231", "15.09.2023"},
+        {"ab15cd09", "15.09.    "},
+        {"..2024", "  .  .2024"},
+    };
+    for (const auto &[typed, shown] : cases)
+        EXPECT_EQ(DeliveryDateText(typed), shown) << typed;
+    OrderEditor order;
+    EXPECT_EQ(order.snapshot().deliveryDateText, "  .  .    ");
+}
+
+}  // namespace
+}  // namespace kwaro::web
