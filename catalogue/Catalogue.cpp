@@ -69,7 +69,6 @@ constexpr OptionGroup Pt100TwoLengthGroup{FixedText::CableLengthCaption, Pt100Tw
 constexpr OptionGroup Pt100FourLengthGroup{FixedText::CableLengthCaption, Pt100FourLengths, OneOf(4), FirstTicked,
                                            OthersDisabled(4)};
 
-constexpr PriceOnRequestMarkers NoMarkers{};
 constexpr PriceOnRequestMarkers BesideEachOfThree{true, true, true};
 constexpr PriceOnRequestMarkers BesideSingleItem{false, true, false};
 

@@ -6,6 +6,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/ProductIndex.h"
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,9 @@ struct Script {
     std::string_view startEnabled;
     std::vector<Step> steps;
 };
+
+// Names the row in test listings instead of dumping its bytes.
+inline void PrintTo(const Script &row, std::ostream *out) { *out << row.name; }
 
 // The Pt100 sensors with two lengths share the "2m"/"3m" rule.
 inline Script TwoLengths(int index)

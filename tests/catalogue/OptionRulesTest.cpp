@@ -28,9 +28,6 @@ std::string Flags(const std::array<bool, MaxOptionItems> &flags, int count)
     return text;
 }
 
-// Names the row in test listings instead of dumping its bytes.
-void PrintTo(const Script &row, std::ostream *out) { *out << row.name; }
-
 class OptionClickScript : public testing::TestWithParam<Script> {};
 
 TEST_P(OptionClickScript, TicksAndEnabledFlagsAfterEachClick)

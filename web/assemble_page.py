@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""Puts the web page together as one HTML file: the template with its style,
+the core's module (the WebAssembly inside it) and the page's script written
+into it. The Content-Security-Policy allows exactly these two scripts and
+this one style, by their SHA-256, and WebAssembly; nothing may be fetched,
+sent or framed."""
+
+import argparse
+import base64
+import hashlib
+import html
+import re
+
+
+def digest(text: str) -> str:
+    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
+
+
+def main() -> None:
+    parser = argparse.ArgumentParser(description=__doc__)
+    for name in ("template", "style", "script", "core", "title", "version", "output"):
+        parser.add_argument("--" + name, required=True)
+    args = parser.parse_args()
+
+    def read(path: str) -> str:
+        with open(path, encoding="utf-8") as file:
+            return file.read()
+
+    style = read(args.style)
+    script = read(args.script)
+    core = read(args.core)
+    for name, text in (("script", script), ("core", core)):
+        if "</script" in text.lower():
+            raise SystemExit(f"the {name} holds '</script', which would end its element early")
+    policy = "; ".join([
+        "default-src 'none'",
+        f"script-src {digest(core)} {digest(script)} 'wasm-unsafe-eval'",
+        f"style-src {digest(style)}",
+        "img-src data:",
+        "base-uri 'none'",
+        "form-action 'none'",
+    ])
+    values = {
+        "POLICY": html.escape(policy, quote=True),
+        "TITLE": html.escape(args.title),
+        "VERSION": html.escape(args.version),
+        "STYLE": style,
+        "CORE": core,
+        "SCRIPT": script,
+    }
+    page = read(args.template)
+    missing = [key for key in values if f"@{key}@" not in page]
+    if missing:
+        raise SystemExit(f"the template lacks @{missing[0]}@")
+    # One pass, so that nothing put in is read as a placeholder again.
+    page = re.sub(r"@(POLICY|TITLE|VERSION|STYLE|CORE|SCRIPT)@", lambda match: values[match.group(1)], page)
+    with open(args.output, "w", encoding="utf-8", newline="\n") as file:
+        file.write(page)
+
+
+if __name__ == "__main__":
+    main()

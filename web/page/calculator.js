@@ -1,0 +1,298 @@
+// The order form of the web page. It shows what the core's order holds and
+// passes the user's actions on to it; every price, rule and text comes from
+// the core (web/CoreBindings.cpp), none is written here.
+"use strict";
+
+(function () {
+  const page = {
+    core: null,
+    texts: null,
+    order: null,
+    lines: [], // the DOM of each line, line 1 first
+    documentBytes: null, // the generated document, by encoding name
+  };
+
+  function element(tag, properties, children) {
+    const made = document.createElement(tag);
+    for (const [key, value] of Object.entries(properties || {})) {
+      if (key === "class") made.className = value;
+      else if (key === "text") made.textContent = value;
+      else if (key.startsWith("aria-") || key === "role" || key === "for") made.setAttribute(key, value);
+      else made[key] = value;
+    }
+    for (const child of children || []) if (child) made.append(child);
+    return made;
+  }
+
+  // ---- The documentation menu: a disclosure button and its list of links.
+
+  function buildMenu() {
+    const menu = page.core.documentationMenu();
+    const nav = document.getElementById("menu");
+    nav.setAttribute("aria-label", menu.caption + ", " + menu.contact.caption);
+    const list = element("ul", { id: "menu-entries", class: "menu-entries", hidden: true });
+    for (const entry of menu.entries) {
+      const item = element("li");
+      if (entry.address) {
+        item.append(element("a", { href: entry.address, target: "_blank", rel: "noopener noreferrer",
+                                   text: entry.caption, title: page.texts.newTab }));
+      } else {
+        item.append(element("span", { class: "no-address", text: entry.caption + " " + page.texts.noAddress }));
+      }
+      list.append(item);
+    }
+    const toggle = element("button", { type: "button", class: "menu-button", text: menu.caption,
+                                       "aria-expanded": "false", "aria-controls": "menu-entries" });
+    const setOpen = (open) => {
+      toggle.setAttribute("aria-expanded", String(open));
+      list.hidden = !open;
+    };
+    toggle.addEventListener("click", () => setOpen(list.hidden));
+    nav.addEventListener("keydown", (event) => {
+      if (event.key === "Escape" && !list.hidden) {
+        setOpen(false);
+        toggle.focus();
+      }
+    });
+    document.addEventListener("click", (event) => {
+      if (!nav.contains(event.target)) setOpen(false);
+    });
+    const contact = element("a", { class: "menu-contact", href: menu.contact.address, target: "_blank",
+                                   rel: "noopener noreferrer", text: menu.contact.caption,
+                                   title: page.texts.newTab });
+    nav.append(element("div", { class: "menu-documents" }, [toggle, list]), contact);
+  }
+
+  // ---- One order line.
+
+  function buildLine(number) {
+    const t = page.texts;
+    const view = page.order.line(number);
+    const id = (name) => name + "-" + number;
+
+    const product = element("select", { id: id("product"), class: "product",
+                                        "aria-label": view.controls.product.name });
+    product.append(element("option", { value: "", text: "", disabled: true, selected: true }));
+    page.core.products().forEach((text, index) => product.append(element("option", { value: String(index), text })));
+    product.addEventListener("change", () => {
+      page.order.chooseProduct(number, Number(product.value));
+      refreshLine(number, true);
+    });
+
+    const options = element("div", { class: "options-body" });
+    const optionsCaption = element("h3", { class: "box-caption" });
+    const quantity = element("input", { id: id("quantity"), class: "quantity", type: "text", inputMode: "numeric",
+                                        autocomplete: "off", value: view.quantityText, role: "spinbutton",
+                                        "aria-label": view.controls.quantity.name,
+                                        "aria-valuemin": String(t.quantityMinimum),
+                                        "aria-valuemax": String(t.quantityMaximum),
+                                        "aria-describedby": id("quantity-range") + " " + id("quantity-message"),
+                                        title: view.controls.quantity.toolTip });
+    const range = element("span", { id: id("quantity-range"), class: "hint", text: view.controls.quantity.description });
+    const message = element("p", { id: id("quantity-message"), class: "message", "aria-live": "polite" });
+    quantity.addEventListener("input", () => typeQuantity(number, quantity.value));
+    quantity.addEventListener("keydown", (event) => {
+      const step = { ArrowUp: 1, ArrowDown: -1, PageUp: 10, PageDown: -10 }[event.key];
+      if (step === undefined) return;
+      event.preventDefault();
+      const current = Number(page.order.line(number).quantityText);
+      const next = Math.min(t.quantityMaximum, Math.max(t.quantityMinimum, current + step));
+      quantity.value = String(next);
+      typeQuantity(number, quantity.value);
+    });
+    // Left with a text it refuses, the box shows the quantity the line has.
+    quantity.addEventListener("change", () => {
+      quantity.value = page.order.line(number).quantityText;
+      showQuantityMessage(number, "");
+    });
+    const price = element("input", { id: id("price"), class: "price", type: "text", readOnly: true,
+                                     value: view.priceText, "aria-label": view.controls.price.name });
+
+    const section = element("section", { class: "line", "aria-labelledby": id("heading") }, [
+      element("h2", { id: id("heading"), class: "line-heading", text: t.lineHeading + " " + number }),
+      element("div", { class: "box product-box" }, [
+        element("label", { for: id("product"), class: "box-caption", text: t.product }), product]),
+      element("div", { class: "box options-box" }, [optionsCaption, options]),
+      element("div", { class: "box quantity-box" }, [
+        element("label", { for: id("quantity"), class: "box-caption", text: t.quantity }), quantity, range, message]),
+      element("div", { class: "box price-box" }, [
+        element("label", { for: id("price"), class: "box-caption", text: t.price }), price]),
+    ]);
+    page.lines[number - 1] = { section, product, options, optionsCaption, quantity, message, price };
+    return section;
+  }
+
+  // After a choice the options are built anew; after a click or a quantity
+  // only the ticks, enabled flags and texts change, so the keyboard stays
+  // where it was.
+  function refreshLine(number, rebuildOptions) {
+    const view = page.order.line(number);
+    const dom = page.lines[number - 1];
+    dom.optionsCaption.textContent = view.optionsCaption;
+    if (rebuildOptions) buildOptions(number, view, dom);
+    dom.options.querySelectorAll("fieldset").forEach((fieldset) => {
+      const group = view.groups[Number(fieldset.dataset.group)];
+      fieldset.querySelectorAll("input[type=checkbox]").forEach((box, position) => {
+        box.checked = group.items[position].ticked;
+        box.disabled = !group.items[position].enabled;
+      });
+    });
+    dom.price.value = view.priceText;
+    refreshTotal();
+  }
+
+  function buildOptions(number, view, dom) {
+    dom.options.replaceChildren();
+    view.groups.forEach((group, groupIndex) => {
+      if (!group.visible) return;
+      const fieldset = element("fieldset", { class: "option-group", "aria-label": group.name },
+                               [element("legend", { text: group.caption })]);
+      fieldset.dataset.group = String(groupIndex);
+      group.items.forEach((item, position) => {
+        const box = element("input", { type: "checkbox", id: `option-${number}-${groupIndex}-${position}` });
+        // The box has flipped its tick, and the core flips the line's: an
+        // enabled item's tick is the same in both, and the rule then sets
+        // the enabled flags the box shows.
+        box.addEventListener("change", () => {
+          page.order.clickOption(number, groupIndex, position);
+          refreshLine(number, false);
+        });
+        const row = element("div", { class: "option" }, [
+          box, element("label", { for: box.id, text: item.text })]);
+        if (groupIndex === 0 && view.markers[position])
+          row.append(element("span", { class: "on-request", text: page.texts.priceOnRequest }));
+        fieldset.append(row);
+      });
+      dom.options.append(fieldset);
+    });
+    // Markers beside rows the first group does not have.
+    view.markers.forEach((shown, row) => {
+      const firstGroup = view.groups[0];
+      if (shown && (!firstGroup.visible || row >= firstGroup.items.length))
+        dom.options.append(element("p", { class: "on-request", text: page.texts.priceOnRequest }));
+    });
+    view.thresholds.forEach((field, k) => {
+      const input = element("input", { type: "text", id: `threshold-${number}-${k + 1}`, class: "threshold",
+                                       value: field.text, "aria-label": field.control.name, autocomplete: "off" });
+      input.addEventListener("input", () => page.order.typeThreshold(number, k + 1, input.value));
+      dom.options.append(element("div", { class: "threshold-row" }, [
+        input, element("label", { for: input.id, class: "threshold-label", text: field.label })]));
+    });
+  }
+
+  function typeQuantity(number, text) {
+    const refused = page.order.typeQuantity(number, text);
+    showQuantityMessage(number, refused);
+    refreshLine(number, false);
+  }
+
+  function showQuantityMessage(number, text) {
+    const dom = page.lines[number - 1];
+    dom.message.textContent = text;
+    dom.quantity.setAttribute("aria-invalid", String(text !== ""));
+    dom.quantity.setAttribute("aria-valuenow", page.order.line(number).quantityText);
+  }
+
+  function refreshTotal() {
+    const total = document.getElementById("total");
+    if (total.value !== page.order.total()) total.value = page.order.total();
+  }
+
+  // ---- The controls below the lines.
+
+  function buildOrderEnd() {
+    const t = page.texts;
+    const add = element("button", { type: "button", class: "line-button", text: t.addLine,
+                                    "aria-label": t.controls.addLine.name, title: t.controls.addLine.toolTip });
+    const remove = element("button", { type: "button", class: "line-button", text: t.removeLine,
+                                       "aria-label": t.controls.removeLine.name,
+                                       title: t.controls.removeLine.toolTip });
+    add.addEventListener("click", () => {
+      page.order.addLine();
+      const number = page.order.lineCount();
+      document.getElementById("lines").append(buildLine(number));
+      refreshLine(number, true);
+      page.lines[number - 1].section.scrollIntoView({ block: "nearest" });
+    });
+    remove.addEventListener("click", () => {
+      if (!page.order.removeLastLine()) return;
+      page.lines.pop().section.remove();
+      refreshTotal();
+    });
+    document.getElementById("line-buttons").append(add, remove);
+
+    const total = element("input", { id: "total", type: "text", value: page.order.total(), autocomplete: "off",
+                                     "aria-label": t.controls.total.name });
+    total.addEventListener("input", () => page.order.typeTotal(total.value));
+    document.getElementById("total-box").append(
+      element("label", { for: "total", class: "box-caption", text: t.total }), total);
+
+    const date = element("input", { id: "delivery-date", type: "text", inputMode: "numeric", maxLength: 10,
+                                    placeholder: t.deliveryDatePattern, autocomplete: "off",
+                                    "aria-label": t.controls.deliveryDate.name,
+                                    "aria-describedby": "delivery-date-hint" });
+    date.addEventListener("input", () => page.order.typeDeliveryDate(date.value));
+    const generate = element("button", { type: "button", id: "generate", class: "generate", text: t.generateOrder,
+                                         "aria-label": t.controls.generateOrder.name });
+    generate.addEventListener("click", generateDocument);
+    document.getElementById("date-box").append(
+      element("label", { for: "delivery-date", class: "box-caption", text: t.deliveryDate }),
+      element("div", { class: "date-row" }, [date, generate]),
+      element("span", { id: "delivery-date-hint", class: "hint", text: t.controls.deliveryDate.description }));
+  }
+
+  // ---- The document: shown, printable, and offered for download.
+
+  function buildDocumentActions() {
+    const t = page.texts;
+    document.getElementById("document-heading").textContent = t.documentHeading;
+    const encoding = element("select", { id: "document-encoding" }, [
+      element("option", { value: "utf-8", text: t.utf8Choice, selected: true }),
+      element("option", { value: "windows-1250", text: t.windows1250Choice }),
+    ]);
+    const download = element("button", { type: "button", id: "download", text: t.download });
+    download.addEventListener("click", () => {
+      const bytes = page.documentBytes[encoding.value];
+      const address = URL.createObjectURL(new Blob([bytes], { type: "text/plain" }));
+      const link = element("a", { href: address, download: t.documentFileName, hidden: true });
+      document.body.append(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(address), 0);
+    });
+    const print = element("button", { type: "button", id: "print", text: t.print });
+    print.addEventListener("click", () => window.print());
+    document.getElementById("document-actions").append(
+      element("label", { for: "document-encoding", text: t.encodingLabel }), encoding, download, print);
+  }
+
+  function generateDocument() {
+    page.documentBytes = {
+      "utf-8": page.order.documentBytes("utf-8"),
+      "windows-1250": page.order.documentBytes("windows-1250"),
+    };
+    document.getElementById("document-text").textContent = page.order.documentLines().join("\n");
+    const section = document.getElementById("document");
+    section.hidden = false;
+    const heading = document.getElementById("document-heading");
+    heading.scrollIntoView({ block: "start" });
+    heading.focus();
+  }
+
+  function start(core) {
+    page.core = core;
+    page.texts = core.texts();
+    page.order = new core.Order();
+    document.title = page.texts.title.trim();
+    document.getElementById("title").textContent = page.texts.title;
+    document.getElementById("brand").setAttribute("aria-label", page.texts.controls.logo.name);
+    document.getElementById("brand").setAttribute("role", "img");
+    buildMenu();
+    buildOrderEnd();
+    document.getElementById("lines").append(buildLine(1));
+    buildDocumentActions();
+    document.body.dataset.ready = "true";
+  }
+
+  KwaroCore().then(start);
+})();
