@@ -12,7 +12,10 @@ packages in DIST as they are:
   winpthreads, the translations, NSIS; each with its licence as SPDX
   identifiers, a package URL where it comes from Debian, and where it
   occurs (the package and the path of each file that holds it);
-- for the .deb, its runtime dependencies as its control file declares them.
+- for the .deb, its runtime dependencies as its control file declares them;
+- the web edition's page (*-web.html), and Emscripten, whose runtime and C
+  and C++ libraries are compiled into it, by the version the page was built
+  with (--emscripten-version, from the Debian 13 root).
 
 A file of the zip or the installer that no component claims, or a
 component's file that the package lacks, stops it with a message naming it.
@@ -20,6 +23,7 @@ The installer is unpacked with 7-Zip to list what it really holds, and must
 hold the zip's files.
 
     write-sbom.py DIST [--windows-components components.json]
+                       [--emscripten-version VERSION]
 
 Writes DIST/<program>-<version>.cdx.json; the same bytes for the same
 packages (the time is SOURCE_DATE_EPOCH, the serial number derived from the
@@ -246,6 +250,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("dist", type=Path)
     parser.add_argument("--windows-components", type=Path)
+    parser.add_argument("--emscripten-version")
     arguments = parser.parse_args()
     dist = arguments.dist
 
@@ -253,10 +258,13 @@ def main():
     zips = sorted(dist.glob("*-win64.zip"))
     setups = sorted(dist.glob("*-win64-setup.exe"))
     sources = sorted(dist.glob("*-qt-source.tar"))
-    if len(debs) > 1 or len(zips) > 1 or len(setups) > 1 or len(sources) > 1:
+    webs = sorted(dist.glob("*-web.html"))
+    if len(debs) > 1 or len(zips) > 1 or len(setups) > 1 or len(sources) > 1 or len(webs) > 1:
         fail(f"{dist} holds more than one package of a kind")
     if bool(zips) != bool(setups) or (zips and not arguments.windows_components):
         fail("the Windows installer and zip come together, with their components.json")
+    if webs and not arguments.emscripten_version:
+        fail("the web page comes with the version of Emscripten it was built with")
 
     model = json.loads(arguments.windows_components.read_text()) if zips else None
     if model:
@@ -300,6 +308,19 @@ def main():
         ref = f"package:{source.name}"
         members = [file_component(f"{ref}/{p}", p, d) for p, d in sorted(tar_files(source).items())]
         packages.append(file_component(ref, source.name, source.read_bytes(), members))
+    for page in webs:
+        ref = f"package:{page.name}"
+        packages.append(file_component(ref, page.name, page.read_bytes()))
+        version = arguments.emscripten_version
+        components.append({
+            "bom-ref": "emscripten", "type": "library", "name": "emscripten", "version": version,
+            "description": "Emscripten's JavaScript runtime and its C and C++ libraries (musl, libc++, "
+                           "libc++abi, compiler-rt), compiled into the web page with the program's core",
+            "licenses": licences("MIT AND NCSA AND Apache-2.0 WITH LLVM-exception"),
+            "purl": f"pkg:deb/debian/emscripten@{version.replace('+', '%2B').replace('~', '%7E')}"
+                    "?arch=all&distro=debian-13",
+            "evidence": {"occurrences": [{"location": page.name}]},
+        })
     program_evidence = None
     if model:
         found, program_evidence = windows_components(model, windows)

@@ -7,6 +7,7 @@
 #
 #   build-web/kwaro-kalkulator.html   the page, one file, everything inside
 #   build-web/kwaro_core.js           the core's module alone (for Node.js)
+#   build-web/emscripten-version      the version of Debian's emscripten used
 #
 # With --tests the core's own tests, compiled to WebAssembly, run under the
 # root's Node.js. The root is unpacked once next to its tarball and entered
@@ -26,7 +27,8 @@ if [[ ! -d $rootfs ]]; then
     trap 'rm -rf "$partial"' EXIT
     tar -xf "$tarball" -C "$partial"
     chmod 755 "$partial"
-    mv "$partial" "$rootfs"
+    # Another build may have unpacked it meanwhile: then that copy stays.
+    mv -T "$partial" "$rootfs" 2>/dev/null || rm -rf "$partial"
     trap - EXIT
 fi
 
@@ -47,6 +49,7 @@ inside() {
         emcmake cmake -S web -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
             -DKWARO_WEB_TESTS='"$([[ -n $run_tests ]] && echo ON || echo OFF)"' >/dev/null
         cmake --build build-web
+        dpkg-query -W -f="\${Version}\n" emscripten >build-web/emscripten-version
         if [[ -n "'"$run_tests"'" ]]; then
             ctest --test-dir build-web --output-on-failure
         fi'

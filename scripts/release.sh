@@ -6,6 +6,8 @@
 #   kwaro-<version>-win64-setup.exe     the Windows installer and zip, and the
 #   kwaro-<version>-win64.zip           archive of what their Qt was built
 #   kwaro-<version>-qt-source.tar       from (scripts/package-windows.sh)
+#   kwaro-<version>-web.html            the web edition: the calculator as one
+#                                       page for the maker's site (scripts/build-web.sh)
 #   kwaro-<version>.cdx.json            the bill of materials (pkg/write-sbom.py)
 #   kwaro-latest.json                   the notice of this release, which the
 #                                       program fetches from the maker's site
@@ -71,10 +73,14 @@ mkdir -p "$dist"
 KWARO_DIST_DIR="$dist" "$root/scripts/package.sh" >&2
 KWARO_WINDOWS_DIST_DIR="$dist" KWARO_WINDOWS_BUILD_DIR="$windows_build" \
     "$root/scripts/package-windows.sh" "${windows_options[@]}" >&2
+web_page="$("$root/scripts/build-web.sh" | tail -n 1)"
+cp "$web_page" "$dist/kwaro-$version-web.html"
 /usr/bin/python3 "$root/pkg/write-sbom.py" "$dist" \
-    --windows-components "$windows_build/pkg/windows/components.json" >&2
+    --windows-components "$windows_build/pkg/windows/components.json" \
+    --emscripten-version "$(cat "$root/build-web/emscripten-version")" >&2
 /usr/bin/python3 "$root/pkg/write-release-notice.py" "$dist/kwaro-latest.json" "$version" "$price_list" \
-    "$release_date" "$dist"/kwaro_*.deb "$dist"/kwaro-*-win64-setup.exe "$dist"/kwaro-*-win64.zip
+    "$release_date" "$dist"/kwaro_*.deb "$dist"/kwaro-*-win64-setup.exe "$dist"/kwaro-*-win64.zip \
+    "$dist"/kwaro-*-web.html
 "$root/scripts/write-checksums.sh" "$dist"
 
 if ((check)); then

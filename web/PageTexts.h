@@ -10,7 +10,7 @@ namespace kwaro::web::PageText {
 inline constexpr std::string_view LineHeading = "Pozycja";  // "Pozycja 2"
 inline constexpr std::string_view DocumentHeading = "Zamówienie";
 inline constexpr std::string_view EncodingLabel = "Kodowanie pliku";
-inline constexpr std::string_view Utf8Choice = "UTF-8 (Linux, macOS, Windows 10 i nowsze)";
+inline constexpr std::string_view Utf8Choice = "UTF-8";
 inline constexpr std::string_view Windows1250Choice = "Windows-1250 (starsze programy Windows)";
 inline constexpr std::string_view Download = "Pobierz plik";
 inline constexpr std::string_view Print = "Drukuj";

@@ -67,6 +67,11 @@ for path in sorted(list(dist.glob("*.zip")) + list(dist.glob("*.deb"))):
         if path.suffix == ".zip" and f"{path.name}/{name}" not in occurring:
             problems.append(f"{path.name}: no component occurs in {name}")
 
+# The web page holds the core and Emscripten's runtime and libraries.
+for page in sorted(dist.glob("*-web.html")):
+    if page.name not in occurring:
+        problems.append(f"{page.name}: no component occurs in it")
+
 qt = next((c for c in bom["components"] if c.get("bom-ref") == "qt"), None)
 if qt is None:
     problems.append("no Qt among the components")

@@ -101,7 +101,7 @@
       typeQuantity(number, quantity.value);
     });
     // Left with a text it refuses, the box shows the quantity the line has.
-    quantity.addEventListener("change", () => {
+    quantity.addEventListener("blur", () => {
       quantity.value = page.order.line(number).quantityText;
       showQuantityMessage(number, "");
     });
@@ -284,7 +284,7 @@
     page.texts = core.texts();
     page.order = new core.Order();
     document.title = page.texts.title.trim();
-    document.getElementById("title").textContent = page.texts.title;
+    document.getElementById("title").textContent = page.texts.title.trim();
     document.getElementById("brand").setAttribute("aria-label", page.texts.controls.logo.name);
     document.getElementById("brand").setAttribute("role", "img");
     buildMenu();

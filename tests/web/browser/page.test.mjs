@@ -1,0 +1,315 @@
+// The web page in Debian's Chromium (headless) and Firefox ESR, driven by
+// puppeteer-core: the worked example composed with the mouse and with the
+// keyboard alone, the downloaded document against the program's in both
+// encodings, a phone's screen, axe-core's checks, and the page opened from
+// disk. Screenshots of both widths go to KWARO_WEB_SHOTS.
+//
+//   node --test tests/web/browser/page.test.mjs
+//
+// with KWARO_WEB_PAGE (the built page), KWARO_WEB_EXPECTATIONS (the folder
+// write_web_expectations wrote) and KWARO_WEB_BROWSERS ("chromium firefox",
+// the default). The page is served on 127.0.0.1 by the test itself; every
+// request the page makes is recorded, and only the page itself may be one.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { createServer } from "node:http";
+import { mkdtempSync, readFileSync, readdirSync, rmSync, mkdirSync, existsSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { createRequire } from "node:module";
+import puppeteer from "puppeteer-core";
+
+const require = createRequire(import.meta.url);
+const pagePath = process.env.KWARO_WEB_PAGE;
+const expectations = process.env.KWARO_WEB_EXPECTATIONS;
+const shots = process.env.KWARO_WEB_SHOTS || mkdtempSync(path.join(tmpdir(), "kwaro-web-shots-"));
+const browsers = (process.env.KWARO_WEB_BROWSERS || "chromium firefox").split(/\s+/).filter(Boolean);
+const axeSource = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+const expectedDocument = (encoding) =>
+  readFileSync(path.join(expectations, `worked-example.${encoding}.txt`));
+
+// What each browser is started with: no network of its own, a profile of
+// the test's own, downloads into the test's folder without asking.
+const launchers = {
+  chromium: (profile) => ({
+    browser: "chrome",
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    userDataDir: profile,
+    args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
+           "--disable-sync", "--no-first-run", "--disable-quic", "--hide-scrollbars", "--lang=pl"],
+  }),
+  firefox: (profile, downloads) => ({
+    browser: "firefox",
+    executablePath: "/usr/bin/firefox-esr",
+    headless: true,
+    userDataDir: profile,
+    extraPrefsFirefox: {
+      "browser.download.dir": downloads,
+      "browser.download.folderList": 2,
+      "browser.download.useDownloadDir": true,
+      "browser.download.always_ask_before_handling_new_types": false,
+      "browser.helperApps.neverAsk.saveToDisk": "text/plain",
+      "network.proxy.type": 0,
+      "app.update.enabled": false,
+      "intl.accept_languages": "pl",
+      "ui.prefersReducedMotion": 1,
+    },
+  }),
+};
+
+function serve(file) {
+  const body = readFileSync(file);
+  const server = createServer((request, response) => {
+    if (request.url === "/kalkulator/" || request.url === "/kalkulator/index.html") {
+      response.writeHead(200, { "Content-Type": "text/html; charset=utf-8" });
+      response.end(body);
+    } else {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+for (const name of browsers) {
+  describe(name, () => {
+    let server, browser, work, downloads, address;
+    const requests = [];
+
+    before(async () => {
+      server = await serve(pagePath);
+      address = `http://127.0.0.1:${server.address().port}/kalkulator/`;
+      work = mkdtempSync(path.join(tmpdir(), `kwaro-web-${name}-`));
+      downloads = path.join(work, "downloads");
+      mkdirSync(downloads);
+      browser = await puppeteer.launch(launchers[name](path.join(work, "profile"), downloads));
+    });
+
+    after(async () => {
+      await browser?.close();
+      server?.close();
+      rmSync(work, { recursive: true, force: true });
+    });
+
+    // A fresh tab on the page, every request it makes recorded.
+    async function openPage(width, height, url = address) {
+      const page = await browser.newPage();
+      await page.setViewport({ width, height });
+      page.on("request", (request) => requests.push(request.url()));
+      await page.goto(url, { waitUntil: "load" });
+      await page.waitForSelector("body[data-ready=true]");
+      await page.bringToFront();
+      return page;
+    }
+
+    const value = (page, selector) => page.$eval(selector, (control) => control.value);
+
+    // Typed over what a field holds: Ctrl+A selects it all in either browser.
+    async function retype(page, text) {
+      await page.keyboard.down("Control");
+      await page.keyboard.press("KeyA");
+      await page.keyboard.up("Control");
+      await page.keyboard.type(text);
+    }
+
+    async function checkNoViolations(page, when) {
+      await page.evaluate(axeSource);
+      const result = await page.evaluate(async () => {
+        const outcome = await globalThis.axe.run(document);
+        return outcome.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+      });
+      assert.deepEqual(result, [], `axe-core, ${when}`);
+    }
+
+    // The file the page offers, as the browser saves it.
+    async function downloadDocument(page, encoding) {
+      for (const file of readdirSync(downloads)) rmSync(path.join(downloads, file));
+      if (name === "chromium") {
+        const session = await page.createCDPSession();
+        await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+      }
+      await page.select("#document-encoding", encoding);
+      await page.click("#download");
+      const target = path.join(downloads, "Zamowienie_KWARO.txt");
+      for (let waited = 0; !existsSync(target) || readdirSync(downloads).some((f) => f.endsWith(".part")); waited++) {
+        assert.ok(waited < 200, `no ${target} after 10 s; the folder holds ${readdirSync(downloads)}`);
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+      return readFileSync(target);
+    }
+
+    async function checkWorkedExampleDocument(page, how) {
+      assert.equal(await value(page, "#total"), "4144,00", how);
+      const shown = await page.$eval("#document-text", (pre) => pre.textContent);
+      assert.equal(shown.replaceAll("\n", "\r\n") + "\r\n", expectedDocument("utf-8").toString("utf8"), how);
+      for (const encoding of ["utf-8", "windows-1250"]) {
+        const bytes = await downloadDocument(page, encoding);
+        assert.ok(bytes.equals(expectedDocument(encoding)), `${how}, ${encoding}:\n${bytes.toString("latin1")}`);
+      }
+    }
+
+    test("the worked example composed with the mouse", async () => {
+      const page = await openPage(1280, 900);
+      await page.select("#product-1", "0"); // PKZ 2
+      await page.click("#quantity-1");
+      await retype(page, "2");
+      assert.equal(await value(page, "#price-1"), "1620,00");
+      // A refused quantity says so and changes nothing; leaving the box
+      // puts the line's quantity back.
+      await page.click("#quantity-1");
+      await retype(page, "abc");
+      assert.match(await page.$eval("#quantity-message-1", (p) => p.textContent), /od 1 do 100/);
+      assert.equal(await value(page, "#price-1"), "1620,00");
+      assert.equal(await value(page, "#total"), "1620,00");
+      await page.click("#delivery-date");
+      assert.equal(await value(page, "#quantity-1"), "2");
+      assert.equal(await page.$eval("#quantity-message-1", (p) => p.textContent), "");
+      await page.click("button[aria-label='Dodaj pozycję']");
+      await page.select("#product-2", "2"); // PKZ 6
+      await page.click("label[for=option-2-0-0]"); // RS-232
+      assert.equal(await page.$eval("#option-2-0-1", (box) => box.disabled), true, "4-20mA is disabled");
+      await page.click("#option-2-1-0"); // DMV 6a
+      await page.click("button[aria-label='Dodaj pozycję']");
+      await page.select("#product-3", "15"); // Czujnik PTC
+      await page.click("#option-3-1-0"); // no cable off, then 1 m on
+      await page.click("#option-3-1-1");
+      await page.click("#threshold-3-1");
+      await page.keyboard.type("130");
+      await page.click("#quantity-3");
+      await retype(page, "3");
+      await page.click("#delivery-date");
+      await page.keyboard.type("15.09.2023");
+      await checkNoViolations(page, "the composed order");
+      await page.screenshot({ path: path.join(shots, `${name}-1280-order.png`), fullPage: true });
+      await page.click("#generate");
+      await checkWorkedExampleDocument(page, "by mouse");
+      await page.screenshot({ path: path.join(shots, `${name}-1280-document.png`), fullPage: true });
+      await checkNoViolations(page, "the document shown");
+
+      // "-" takes the last line, and the total follows.
+      await page.click("button[aria-label='Usuń ostatnią pozycję']");
+      assert.equal(await page.$$eval("section.line", (lines) => lines.length), 2);
+      assert.equal(await value(page, "#total"), "3979,00");
+      await page.close();
+    });
+
+    test("the worked example composed with the keyboard alone", async () => {
+      const page = await openPage(1280, 900);
+      const focused = () => page.evaluate(() => document.activeElement?.id || document.activeElement?.getAttribute("aria-label"));
+      // Tab, or Shift+Tab for a control further up, until the control has
+      // the keyboard, as a user does.
+      async function tabTo(id) {
+        const before = await page.evaluate((wanted) => {
+          const target = document.getElementById(wanted) || document.querySelector(`[aria-label="${wanted}"]`);
+          const active = document.activeElement;
+          return !!(active && active !== document.body &&
+                    (target.compareDocumentPosition(active) & Node.DOCUMENT_POSITION_FOLLOWING));
+        }, id);
+        for (let presses = 0; (await focused()) !== id; presses++) {
+          assert.ok(presses < 60, `Tab never reached ${id}`);
+          if (before) await page.keyboard.down("Shift");
+          await page.keyboard.press("Tab");
+          if (before) await page.keyboard.up("Shift");
+        }
+      }
+      async function chooseProduct(line, index) {
+        await tabTo(`product-${line}`);
+        for (let k = 0; k <= index; k++) await page.keyboard.press("ArrowDown");
+        assert.equal(await value(page, `#product-${line}`), String(index));
+      }
+      await chooseProduct(1, 0);
+      await tabTo("quantity-1");
+      await retype(page, "2");
+      await tabTo("Dodaj pozycję");
+      await page.keyboard.press("Enter");
+      await chooseProduct(2, 2);
+      await tabTo("option-2-0-0");
+      await page.keyboard.press(" ");
+      await tabTo("option-2-1-0");
+      await page.keyboard.press(" ");
+      await tabTo("Dodaj pozycję");
+      await page.keyboard.press(" ");
+      await chooseProduct(3, 15);
+      await tabTo("option-3-1-0");
+      await page.keyboard.press(" ");
+      await tabTo("option-3-1-1");
+      await page.keyboard.press(" ");
+      await tabTo("threshold-3-1");
+      await page.keyboard.type("130");
+      await tabTo("quantity-3");
+      await page.keyboard.press("ArrowUp");
+      await page.keyboard.press("ArrowUp");
+      await tabTo("delivery-date");
+      await page.keyboard.type("15092023");
+      await tabTo("generate");
+      await page.keyboard.press("Enter");
+      assert.equal(await focused(), "document-heading");
+      await checkWorkedExampleDocument(page, "by keyboard");
+
+      // The menu opens, its links reach the maker's pages in a new tab,
+      // and Escape closes it.
+      await page.evaluate(() => window.scrollTo(0, 0));
+      await page.focus("button.menu-button");
+      await page.keyboard.press("Enter");
+      const links = await page.$$eval("#menu-entries a", (anchors) =>
+        anchors.map((a) => [a.textContent, a.href, a.target]));
+      assert.equal(await page.$$eval("#menu-entries li", (items) => items.length), 36);
+      assert.deepEqual(links[0], ["#Cennik#", "http://www.kwaro.pl/pdf/cennik.pdf", "_blank"]);
+      await page.keyboard.press("Tab");
+      await page.keyboard.press("Escape");
+      assert.equal(await page.$eval("#menu-entries", (list) => list.hidden), true);
+      await page.close();
+    });
+
+    test("a phone's screen: no sideways scrolling, every control reachable", async () => {
+      const page = await openPage(360, 640);
+      await page.select("#product-1", "4"); // PKZ 12W: three outputs, three markers
+      await page.click("button[aria-label='Dodaj pozycję']");
+      await page.select("#product-2", "17"); // three thresholds
+      await page.click("#generate");
+      await page.screenshot({ path: path.join(shots, `${name}-360.png`), fullPage: true });
+      const widths = await page.evaluate(() => ({
+        page: document.documentElement.scrollWidth, view: document.documentElement.clientWidth }));
+      assert.ok(widths.page <= widths.view, `the page is ${widths.page} px wide on a ${widths.view} px screen`);
+      const outside = await page.$$eval("button, input, select, a, summary", (controls) =>
+        controls.filter((c) => c.offsetParent !== null)
+          .filter((c) => { const box = c.getBoundingClientRect(); return box.left < 0 || box.right > 360; })
+          .map((c) => c.id || c.textContent));
+      assert.deepEqual(outside, [], "controls beyond the screen's edge");
+      // Every control the page shows takes the keyboard in turn.
+      const reachable = new Set();
+      await page.click("#title");
+      for (let presses = 0; presses < 80; presses++) {
+        await page.keyboard.press("Tab");
+        reachable.add(await page.evaluate(() => {
+          const e = document.activeElement;
+          return e ? e.id || e.getAttribute("aria-label") || e.textContent : "";
+        }));
+      }
+      const controls = await page.$$eval("button, input, select, a[href], summary", (all) =>
+        all.filter((c) => c.offsetParent !== null && !c.disabled)
+          .map((c) => c.id || c.getAttribute("aria-label") || c.textContent));
+      assert.deepEqual(controls.filter((c) => !reachable.has(c)), [], "controls Tab never reached");
+      await checkNoViolations(page, "at 360 px");
+      await page.close();
+    });
+
+    test("opened from disk, the page works the same", async () => {
+      const page = await openPage(1024, 768, `file://${path.resolve(pagePath)}`);
+      await page.select("#product-1", "2");
+      await page.click("#option-1-0-1");
+      assert.equal(await value(page, "#price-1"), "2120,00");
+      await page.click("#generate");
+      assert.match(await page.$eval("#document-text", (pre) => pre.textContent), /PKZ 6/);
+      await page.close();
+    });
+
+    test("nothing but the page itself was asked for", () => {
+      const own = (url) => url === address || url.startsWith("file://") || url.startsWith("blob:") ||
+        url.startsWith("data:") || url === "about:blank";
+      assert.deepEqual(requests.filter((url) => !own(url)), []);
+      assert.ok(requests.length > 0);
+    });
+  });
+}
