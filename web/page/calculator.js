@@ -159,8 +159,11 @@
         });
         const row = element("div", { class: "option" }, [
           box, element("label", { for: box.id, text: item.text })]);
-        if (groupIndex === 0 && view.markers[position])
-          row.append(element("span", { class: "on-request", text: page.texts.priceOnRequest }));
+        if (groupIndex === 0 && view.markers[position]) {
+          const marker = element("span", { id: box.id + "-marker", class: "on-request", text: page.texts.priceOnRequest });
+          box.setAttribute("aria-describedby", marker.id);
+          row.append(marker);
+        }
         fieldset.append(row);
       });
       dom.options.append(fieldset);
