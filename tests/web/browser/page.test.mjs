@@ -186,6 +186,14 @@ for (const name of browsers) {
       await checkWorkedExampleDocument(page, "by mouse");
       await page.screenshot({ path: path.join(shots, `${name}-1280-document.png`), fullPage: true });
       await checkNoViolations(page, "the document shown");
+      if (name === "chromium") {
+        // Printed, the page is the document alone.
+        await page.emulateMediaType("print");
+        const printed = await page.$$eval("body *", (all) =>
+          all.filter((e) => e.checkVisibility() && !e.closest("#document-text")).map((e) => e.id || e.tagName));
+        assert.deepEqual(printed, ["document"], "what a printout shows besides the document's text");
+        await page.emulateMediaType(null);
+      }
 
       // "-" takes the last line, and the total follows.
       await page.click("button[aria-label='Usuń ostatnią pozycję']");
