@@ -97,3 +97,4 @@ echo "Release $version of $(git -C "$root" rev-parse --short HEAD) in $dist:"
     while IFS=$'\t' read -r name size; do printf '  %-40s %12s bytes\n' "$name" "$size"; done)
 echo "Publish all of them where $download_page leads; kwaro-latest.json last, at $notice_address:"
 echo "from then on the programs before $version show \"Nowy cennik $price_list\"."
+echo "The web edition, kwaro-$version-web.html, goes over the calculator's page on the site (RELEASING.md)."
