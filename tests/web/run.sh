@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web edition's tests, all of them:
-#   - the core's own tests (catalogue, document, the page's order form)
-#     compiled to WebAssembly and run under Node.js in the Debian 13 root
+#   - the core's own tests (catalogue, document, the page's order form) and
+#     the number readers' fuzz checks over their seeds, compiled to
+#     WebAssembly and run under Node.js in the Debian 13 root
 #     (scripts/build-web.sh --tests);
 #   - the core's module as the page uses it, under this machine's Node.js,
 #     held to the tables and the document the native tests hold
