@@ -130,6 +130,8 @@ public:
 
     val line(int number) const
     {
+        if (!hasLine(number))
+            return val::null();
         const LineState &line = editor_.line(number);
         val object = val::object();
         object.set("product", line.product);
@@ -166,17 +168,28 @@ public:
 
     void addLine() { editor_.addLine(); }
     bool removeLastLine() { return editor_.removeLastLine(); }
-    void chooseProduct(int line, int product) { editor_.chooseProduct(line, product); }
+    // A line or product that does not exist is no action at all: the page
+    // never asks for one, and nothing it passes may end the module.
+    void chooseProduct(int line, int product)
+    {
+        if (hasLine(line) && FindProduct(product))
+            editor_.chooseProduct(line, product);
+    }
     void clickOption(int line, int group, int position)
     {
-        editor_.clickOption(line, group == 0 ? OptionGroupId::First : OptionGroupId::Second, position);
+        if (hasLine(line))
+            editor_.clickOption(line, group == 0 ? OptionGroupId::First : OptionGroupId::Second, position);
     }
     // The message of a refused quantity; empty when it was taken.
     std::string typeQuantity(int line, const std::string &text)
     {
-        return editor_.typeQuantity(line, text).value_or(std::string());
+        return hasLine(line) ? editor_.typeQuantity(line, text).value_or(std::string()) : std::string();
     }
-    void typeThreshold(int line, int field, const std::string &text) { editor_.typeThreshold(line, field, text); }
+    void typeThreshold(int line, int field, const std::string &text)
+    {
+        if (hasLine(line) && field >= 1 && field <= MaxThresholdFields)
+            editor_.typeThreshold(line, field, text);
+    }
     void typeTotal(const std::string &text) { editor_.typeTotal(text); }
     void typeDeliveryDate(const std::string &text) { editor_.typeDeliveryDate(text); }
 
@@ -199,6 +212,8 @@ public:
     }
 
 private:
+    bool hasLine(int number) const { return number >= 1 && number <= editor_.lineCount(); }
+
     OrderEditor editor_;
 };
 

@@ -90,5 +90,13 @@ test("the texts, the menu and a refused quantity come from the core", () => {
     assert.equal(order.typeQuantity(1, typed), "Ilość sztuk to liczba całkowita od 1 do 100.");
   assert.equal(order.line(1).priceText, "810,00");
   assert.equal(order.removeLastLine(), false);
+  // Lines and products that do not exist change nothing and end nothing.
+  order.chooseProduct(2, 0);
+  order.chooseProduct(1, 33);
+  order.clickOption(0, 0, 0);
+  assert.equal(order.typeQuantity(5, "7"), "");
+  order.typeThreshold(1, 4, "x");
+  assert.equal(order.line(2), null);
+  assert.equal(order.line(1).priceText, "810,00");
   order.delete();
 });
