@@ -69,13 +69,15 @@ wait_until() {
     done
 }
 
-# WINDOW made the active one, as the window manager reports it, before keys
-# are sent to it. Asked while another window is going (Notepad closing, say),
-# xdotool's own --sync cannot read the active window and returns at once, and
-# the keys went to no window at all.
+# WINDOW made the active one, as the window manager reports it, and holding
+# the X input focus, before keys are sent to it. Asked while another window
+# is going (Notepad closing, say), xdotool's own --sync cannot read the
+# active window and returns at once, and the keys went to no window at all;
+# on a loaded machine a freshly started window was reported active before
+# it had the input focus, and the first Tabs of its keys were lost.
 made_active() {
     xdotool windowactivate "$1" 2>/dev/null || true
-    [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]
+    [[ $(xdotool getactivewindow 2>/dev/null) == "$1" && $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]
 }
 activate() {
     wait_until 20 made_active "$1" || { echo "window $1 never became the active one" >&2; return 1; }
