@@ -36,7 +36,8 @@ const launchers = {
     executablePath: "/usr/bin/chromium",
     headless: true,
     userDataDir: profile,
-    args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
+    // Chromium's sandbox will not start as root (CI); a user keeps it.
+    args: [...(process.getuid?.() === 0 ? ["--no-sandbox"] : []), "--disable-gpu", "--disable-background-networking", "--disable-component-update",
            "--disable-sync", "--no-first-run", "--disable-quic", "--hide-scrollbars", "--lang=pl"],
   }),
   firefox: (profile, downloads) => ({
