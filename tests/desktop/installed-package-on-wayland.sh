@@ -113,7 +113,7 @@ close_by_title_bar() {
     for click in 1 2 3; do
         frame="$(scene shown "$title")" || fail "weston shows no window '$title' to close"
         read -r x1 y1 x2 y2 <<<"$frame"
-        DISPLAY="$wayland_session_screen" xdotool mousemove --sync $((x2 - 17)) $((y1 + 15)) click 1
+        wayland_session_click $((x2 - 17)) $((y1 + 15))
         timeout 10 tail --pid="$pid" -f /dev/null && break
         ((click < 3)) || fail "kwaro still runs after its close button was clicked three times"
         echo "(the window is still there 10 s after the click on its close button: clicking again)"

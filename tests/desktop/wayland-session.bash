@@ -18,7 +18,8 @@
 #   trap wayland_session_stop EXIT
 #
 # $wayland_session_screen is the Xvfb display weston draws into, at the
-# output's own coordinates: where xdotool moves the seat's pointer.
+# output's own coordinates: where xdotool moves the seat's pointer
+# (wayland_session_click X Y).
 
 wayland_session_pids=()
 wayland_session_runtime=
@@ -33,6 +34,17 @@ wayland_session_enter() {
 source "$(dirname "${BASH_SOURCE[0]}")/maker-site.bash"
 
 wayland_session_track() { wayland_session_pids+=("$1"); }
+
+# A click of the seat's pointer at X Y of the output. weston's X11 backend
+# moves its pointer by how far the X pointer moved since the last motion it
+# saw, from its own start at the corner, held inside the output: the first
+# motion it sees moves nothing, so the two pointers stand apart until the
+# X pointer has gone to the corner (seen here: a first click from the middle
+# of the screen landed at 0 0, on the panel's launcher). So the X pointer
+# goes to the corner first; both are there then, whatever came before.
+wayland_session_click() {
+    DISPLAY="$wayland_session_screen" xdotool mousemove --sync 0 0 mousemove --sync "$1" "$2" click 1
+}
 
 wayland_session_start() {
     local size="${1:-1280x1024}" display xvfb_out ready_out line
