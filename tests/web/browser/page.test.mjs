@@ -208,7 +208,12 @@ for (const name of browsers) {
       const focused = () => page.evaluate(() => document.activeElement?.id || document.activeElement?.getAttribute("aria-label"));
       // Tab, or Shift+Tab for a control further up, until the control has
       // the keyboard, as a user does.
+      // The control is waited for first, as a user waits to see it: a line
+      // added by a key press comes with the browser's next turn, and on a
+      // loaded machine Firefox was once asked before it came.
       async function tabTo(id) {
+        const find = (wanted) => document.getElementById(wanted) || document.querySelector(`[aria-label="${wanted}"]`);
+        await page.waitForFunction(find, { timeout: 10000 }, id).catch(() => assert.fail(`no control ${id} shown`));
         const before = await page.evaluate((wanted) => {
           const target = document.getElementById(wanted) || document.querySelector(`[aria-label="${wanted}"]`);
           const active = document.activeElement;
