@@ -18,13 +18,15 @@
 # of the output.
 #
 #   scripts/build-debian-13-root.sh [PACKAGE.deb]   # default: the one in dist/
-#   scripts/build-debian-13-root.sh --web            # the web edition's builder
+#   scripts/build-debian-13-root.sh --tools          # the build tools' root
 #
-# With --web the root is the one the web edition is built in instead:
-# Debian 13's emscripten (its own clang, libc++ and Node.js), CMake, Ninja
-# and GoogleTest's sources, kept as debian-13-web-root-<key>.tar. Debian 12's
-# emscripten is too old for the core: its libc++ lacks std::to_chars for
-# floating point.
+# With --tools the root is the one the release's Debian 13 tools run in
+# instead (scripts/debian-13-tools.bash): emscripten (its own clang, libc++
+# and Node.js), CMake, Ninja and GoogleTest's sources for the web edition,
+# and msitools' wixl for the MSI package, kept as
+# debian-13-tools-root-<key>.tar. Debian 12's are too old: its emscripten's
+# libc++ lacks std::to_chars for floating point, and its wixl crashes on an
+# upgrade's table.
 #
 # Needs root (mmdebstrap's root mode, and to install what it lacks).
 set -euo pipefail
@@ -36,9 +38,9 @@ fail() {
     exit 1
 }
 
-web=
-if [[ ${1:-} == --web ]]; then
-    web=1
+tools=
+if [[ ${1:-} == --tools ]]; then
+    tools=1
 elif (($# > 0)); then
     package="$1"
 else
@@ -47,7 +49,7 @@ else
     ((${#packages[@]} == 1)) || fail "dist/ holds ${#packages[@]} packages, not one"
     package="${packages[0]}"
 fi
-[[ -n $web || -f $package ]] || fail "no package $package"
+[[ -n $tools || -f $package ]] || fail "no package $package"
 
 "$root/scripts/install-deps.sh" mmdebstrap debian-archive-keyring >&2
 
@@ -69,8 +71,8 @@ session_packages=(
     xvfb xauth openbox dbus at-spi2-core x11-utils xdotool wmctrl
     python3 python3-pyatspi procps coreutils
 )
-if [[ -n $web ]]; then
-    session_packages=(emscripten cmake ninja-build googletest python3 coreutils)
+if [[ -n $tools ]]; then
+    session_packages=(emscripten cmake ninja-build googletest python3 coreutils wixl msitools)
 fi
 mapfile -t session_packages < <(printf '%s\n' "${session_packages[@]}" | LC_ALL=C sort -u)
 # The package's own needs as its control file states them, versions and
@@ -79,7 +81,7 @@ mapfile -t session_packages < <(printf '%s\n' "${session_packages[@]}" | LC_ALL=
 # by default: the root is then what a user's `apt install` leaves.
 declared() { dpkg-deb -f "$package" "$1" | tr ',' '\n' | sed 's/^ *//; s/ *$//; /^$/d' | LC_ALL=C sort -u; }
 needs=
-if [[ -z $web ]]; then
+if [[ -z $tools ]]; then
     needs="$( (declared Depends; declared Recommends) | paste -sd, - | sed 's/,/, /g')"
     [[ -n $needs ]] || fail "$package declares no dependencies"
 fi
@@ -91,7 +93,7 @@ mmdebstrap_version="$(mmdebstrap --version)"
 key="$(printf '%s\n' "$suite" "${sources[@]}" variant=apt "${session_packages[@]}" "needs: $needs" \
     "${satisfy_options[@]}" "$mmdebstrap_version" | sha256sum | cut -c1-12)"
 name=debian-13-root
-[[ -z $web ]] || name=debian-13-web-root
+[[ -z $tools ]] || name=debian-13-tools-root
 tarball="$cache/$name-$key.tar"
 
 if [[ -f $tarball ]]; then
@@ -126,8 +128,8 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 export KWARO_ROOT_NEEDS="$needs"
 hooks=()
-if [[ -n $web ]]; then
-    echo "Building the Debian 13 root for the web edition into $tarball" >&2
+if [[ -n $tools ]]; then
+    echo "Building the Debian 13 root for the build tools into $tarball" >&2
 else
     echo "Building the Debian 13 root for $(basename "$package") into $tarball" >&2
     hooks=(--customize-hook="chroot \"\$1\" apt-get satisfy ${satisfy_options[*]} \"\$KWARO_ROOT_NEEDS\"")
