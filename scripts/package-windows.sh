@@ -5,6 +5,9 @@
 # program and what it needs are installed, never a test:
 #   dist/kwaro-<version>-win64-setup.exe   (CPack's NSIS generator)
 #   dist/kwaro-<version>-win64.zip         (the same files, to run unpacked)
+#   dist/kwaro-<version>-win64.msi         (the same files, for offices'
+#                                          deployment: pkg/windows/msi/, built
+#                                          with Debian 13's wixl)
 #   dist/kwaro-<version>-qt-source.tar     (what the shipped Qt libraries were
 #                                          built from, with the build script)
 # Both packages hold licencje/: the licence texts and notices of every
@@ -26,7 +29,8 @@
 #   KWARO_SIGN_CA_FILE         optional: the authorities the signatures are
 #                              checked against (default: the system's)
 # Then every shipped .exe and .dll, the uninstaller inside the installer and
-# the installer are signed (pkg/windows/sign.sh), and the script fails when a
+# the installer are signed (pkg/windows/sign.sh), the MSI package's custom
+# action and the package too, and the script fails when a
 # signature does not verify. Without KWARO_SIGN_PKCS12 it says in one line
 # that the packages are unsigned.
 #
@@ -49,7 +53,7 @@ if [[ -n ${KWARO_TRIAL_VERSION:-} ]]; then
     dist="$(realpath -m "${KWARO_TRIAL_DIST_DIR:-$root/dist-$KWARO_TRIAL_VERSION}")"
 fi
 
-"$root/scripts/install-deps.sh" nsis python3 osslsigncode 7zip >&2
+"$root/scripts/install-deps.sh" nsis python3 osslsigncode 7zip unzip >&2
 if [[ -n ${KWARO_SIGN_PKCS12:-} ]]; then
     for given in KWARO_SIGN_PKCS12 KWARO_SIGN_PASSWORD_FILE; do
         if [[ ! -r ${!given:-} ]]; then
@@ -74,8 +78,11 @@ rm -rf "$build/packages"
 /usr/bin/python3 "$root/pkg/windows/sort-zip.py" "$(echo "$build"/packages/kwaro-*-win64.zip)"
 cmake --build "$build" --target kwaro_qt_source_archive >&2
 mkdir -p "$dist"
-rm -f "$dist"/kwaro-*-win64-setup.exe "$dist"/kwaro-*-win64.zip "$dist"/kwaro-*-qt-source.tar
-mv "$build"/packages/kwaro-*-win64-setup.exe "$build"/packages/kwaro-*-win64.zip \
+rm -f "$dist"/kwaro-*-win64-setup.exe "$dist"/kwaro-*-win64.zip "$dist"/kwaro-*-win64.msi "$dist"/kwaro-*-qt-source.tar
+zip="$(echo "$build"/packages/kwaro-*-win64.zip)"
+"$root/pkg/windows/msi/build-msi.sh" "$build" "$zip" "${zip%.zip}.msi" >&2
+mv "$build"/packages/kwaro-*-win64-setup.exe "$zip" "${zip%.zip}.msi" \
     "$build"/packages/kwaro-*-qt-source.tar "$dist/"
 "$root/scripts/write-checksums.sh" "$dist"
-ls -l "$dist"/kwaro-*-win64-setup.exe "$dist"/kwaro-*-win64.zip "$dist"/kwaro-*-qt-source.tar
+ls -l "$dist"/kwaro-*-win64-setup.exe "$dist"/kwaro-*-win64.zip "$dist"/kwaro-*-win64.msi \
+    "$dist"/kwaro-*-qt-source.tar

@@ -8,6 +8,8 @@
 //             (WOW6432Node), where a 32-bit tool writes it
 // Either turns off the check for a newer price list; without them it is on.
 
+#include "ui/ApplicationIdentity.h"
+
 #include <QSettings>
 #include <QString>
 
@@ -16,7 +18,7 @@
 
 namespace kwaro::ui {
 
-inline constexpr char PriceListCheckSetting[] = "SprawdzajNowyCennik";
+using identity::PriceListCheckSetting;
 
 // The settings for every user, each place this system may keep them
 // (AdministratorSettingsPosix.cpp, AdministratorSettingsWindows.cpp), and

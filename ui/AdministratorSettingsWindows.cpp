@@ -4,7 +4,7 @@ namespace kwaro::ui {
 
 QString SettingsForEveryUserLocation()
 {
-    return QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\KWARO\\ProgramCennikowy");
+    return QStringLiteral("HKEY_LOCAL_MACHINE\\") + QLatin1String(identity::MachineSettingsKey);
 }
 
 std::vector<std::unique_ptr<QSettings>> SettingsForEveryUser()
