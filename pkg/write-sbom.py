@@ -3,9 +3,9 @@
 packages in DIST as they are:
 
 - the program (the BOM's subject): its name, version, maker and licence;
-- each package of the release (the .deb, the Windows installer and zip, the
-  archive of Qt's source) as a file with its SHA-256, and within it every
-  file it holds, with its SHA-256;
+- each package of the release (the .deb, the Windows installer, zip and MSI
+  package, the archive of Qt's source) as a file with its SHA-256, and
+  within it every file it holds, with its SHA-256;
 - for Windows, every component in those files (pkg/windows/components.json,
   written with the licence folder): Qt with Debian's revision, the patches
   applied and the libraries compiled into it, the compiler's runtime,
@@ -20,7 +20,10 @@ packages in DIST as they are:
 A file of the zip or the installer that no component claims, or a
 component's file that the package lacks, stops it with a message naming it.
 The installer is unpacked with 7-Zip to list what it really holds, and must
-hold the zip's files.
+hold the zip's files; the MSI package, read by msiextract and msidump, must
+install exactly the zip's files, byte for byte, and holds besides them its
+custom action's DLL (Binary/KwaroActions), the program's own code with
+mingw-w64's startup code.
 
     write-sbom.py DIST [--windows-components components.json]
                        [--emscripten-version VERSION]
@@ -103,6 +106,23 @@ def installer_files(path):
         # else's) and writes its uninstaller under a temporary name, both
         # renamed into place once whole.
         return {unpacked_name(p): d for p, d in files.items() if not p.startswith("$PLUGINSDIR/")}
+
+
+def msi_files(path):
+    """{path inside the program's folder: bytes} that the MSI package
+    installs (msiextract writes them under the folder's name, "KWARO/..."),
+    and its Binary table's DLL as "Binary/KwaroActions"."""
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run(["msiextract", "-C", f"{folder}/files", str(path)], check=True, capture_output=True)
+        subprocess.run(["msidump", "--streams", "--tables", str(path)], cwd=folder, check=True,
+                       capture_output=True)
+        files = {}
+        for file in sorted(Path(folder, "files").rglob("*")):
+            if file.is_file():
+                _, _, inner = file.relative_to(Path(folder, "files")).as_posix().partition("/")
+                files[inner] = file.read_bytes()
+        actions = Path(folder, "Binary", "Binary.KwaroActions")
+        return files, {"Binary/KwaroActions": actions.read_bytes()}
 
 
 def unpacked_name(path):
@@ -257,12 +277,13 @@ def main():
     debs = sorted(dist.glob("*.deb"))
     zips = sorted(dist.glob("*-win64.zip"))
     setups = sorted(dist.glob("*-win64-setup.exe"))
+    msis = sorted(dist.glob("*-win64.msi"))
     sources = sorted(dist.glob("*-qt-source.tar"))
     webs = sorted(dist.glob("*-web.html"))
-    if len(debs) > 1 or len(zips) > 1 or len(setups) > 1 or len(sources) > 1 or len(webs) > 1:
+    if len(debs) > 1 or len(zips) > 1 or len(setups) > 1 or len(msis) > 1 or len(sources) > 1 or len(webs) > 1:
         fail(f"{dist} holds more than one package of a kind")
-    if bool(zips) != bool(setups) or (zips and not arguments.windows_components):
-        fail("the Windows installer and zip come together, with their components.json")
+    if bool(zips) != bool(setups) or bool(zips) != bool(msis) or (zips and not arguments.windows_components):
+        fail("the Windows installer, zip and MSI package come together, with their components.json")
     if webs and not arguments.emscripten_version:
         fail("the web page comes with the version of Emscripten it was built with")
 
@@ -300,9 +321,20 @@ def main():
         for path in sorted(set(zipped) ^ (set(files) - set(model["installer_files"]))):
             fail(f"{path} is in only one of {setup.name} and the zip")
         windows[setup.name] = files
+    # The MSI package is built from the zip's files: the same bytes, signed
+    # or not.
+    msi_actions = {}
+    for msi in msis:
+        files, msi_actions[msi.name] = msi_files(msi)
+        zipped = next(iter(windows[z.name] for z in zips))
+        for path in sorted(set(zipped) | set(files)):
+            if zipped.get(path) != files.get(path):
+                fail(f"{msi.name} and the zip differ in {path}")
+        windows[msi.name] = files
     for name, files in sorted(windows.items()):
         ref = f"package:{name}"
-        members = [file_component(f"{ref}/{p}", p, d) for p, d in sorted(files.items())]
+        members = [file_component(f"{ref}/{p}", p, d)
+                   for p, d in sorted({**files, **msi_actions.get(name, {})}.items())]
         packages.append(file_component(ref, name, (dist / name).read_bytes(), members))
     for source in sources:
         ref = f"package:{source.name}"
@@ -324,6 +356,15 @@ def main():
     program_evidence = None
     if model:
         found, program_evidence = windows_components(model, windows)
+        # The custom action's DLL: the program's code and mingw-w64's
+        # startup code.
+        for name, actions in msi_actions.items():
+            for path in actions:
+                place = {"location": f"{name}/{path}"}
+                program_evidence["occurrences"].append(place)
+                for component in found:
+                    if component["bom-ref"] == "mingw-w64":
+                        component["evidence"]["occurrences"].append(place)
         components = found + components
         for component in components:
             if component["bom-ref"] == "qt" and sources:

@@ -3,8 +3,8 @@
 # fresh clones of different paths, one after the other (so at different
 # times, under other time zones and file masks), and holds every file of the
 # two dist/ folders byte for byte against each other: the Debian package,
-# the Windows installer and zip, the archive of Qt's source, the bill of
-# materials and SHA256SUMS. Where two differ, diffoscope shows where, and the
+# the Windows installer, zip and MSI package, the archive of Qt's source,
+# the web page, the bill of materials, the notice and SHA256SUMS. Where two differ, diffoscope shows where, and the
 # script fails.
 #
 #   scripts/check-reproducible.sh [--against DIST]

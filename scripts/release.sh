@@ -5,7 +5,8 @@
 #   kwaro_<version>_amd64.deb           the Debian package (scripts/package.sh)
 #   kwaro-<version>-win64-setup.exe     the Windows installer and zip, and the
 #   kwaro-<version>-win64.zip           archive of what their Qt was built
-#   kwaro-<version>-qt-source.tar       from (scripts/package-windows.sh)
+#   kwaro-<version>-win64.msi           from, and the MSI package of the
+#   kwaro-<version>-qt-source.tar       zip's files (scripts/package-windows.sh)
 #   kwaro-<version>-web.html            the web edition: the calculator as one
 #                                       page for the maker's site (scripts/build-web.sh)
 #   kwaro-<version>.cdx.json            the bill of materials (pkg/write-sbom.py)
@@ -48,7 +49,7 @@ refuse() {
 changes="$(git -C "$root" status --porcelain)"
 [[ -z $changes ]] || refuse "the work tree holds changes that are not committed; a release is built from a commit alone:
 $changes"
-"$root/scripts/install-deps.sh" cmake >&2
+"$root/scripts/install-deps.sh" cmake msitools >&2
 facts="$(cmake -P "$root/cmake/PrintReleaseFacts.cmake")" || refuse "the price list's setting or the changelog cannot be read (above)"
 eval "$facts"
 [[ $version == "$changelog_version" ]] ||
@@ -80,7 +81,7 @@ cp "$web_page" "$dist/kwaro-$version-web.html"
     --emscripten-version "$(cat "$root/build-web/emscripten-version")" >&2
 /usr/bin/python3 "$root/pkg/write-release-notice.py" "$dist/kwaro-latest.json" "$version" "$price_list" \
     "$release_date" "$dist"/kwaro_*.deb "$dist"/kwaro-*-win64-setup.exe "$dist"/kwaro-*-win64.zip \
-    "$dist"/kwaro-*-web.html
+    "$dist"/kwaro-*-win64.msi "$dist"/kwaro-*-web.html
 "$root/scripts/write-checksums.sh" "$dist"
 
 if ((check)); then

@@ -23,6 +23,7 @@ fail() {
     exit 1
 }
 
+"$root/scripts/install-deps.sh" msitools >&2
 echo "--- SHA256SUMS"
 (cd "$dist" && sha256sum --quiet --strict --check SHA256SUMS) || fail "a checksum in SHA256SUMS does not hold"
 listed="$(cut -d' ' -f3- "$dist/SHA256SUMS" | sed 's/^\*//' | LC_ALL=C sort)"

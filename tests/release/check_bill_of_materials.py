@@ -1,7 +1,8 @@
 """Holds the bill of materials to the release folder it describes, read
 independently of the code that wrote it: every file of the folder is a
-component with its SHA-256; every file inside the zip and the .deb is a
-component of its package with its SHA-256; every file of the zip is where
+component with its SHA-256; every file inside the zip, the MSI package and
+the .deb is a component of its package with its SHA-256, and the MSI
+package's are the zip's, byte for byte; every file of the zip is where
 some component occurs; Qt names Debian's source package, the patches
 applied and the libraries compiled into it.
 
@@ -13,6 +14,7 @@ import json
 import subprocess
 import sys
 import tarfile
+import tempfile
 import zipfile
 from pathlib import Path
 
@@ -43,6 +45,11 @@ for path in sorted(dist.iterdir()):
 
 
 def members_of(path):
+    if path.suffix == ".msi":
+        with tempfile.TemporaryDirectory() as folder:
+            subprocess.run(["msiextract", "-C", folder, str(path)], check=True, capture_output=True)
+            return {f.relative_to(folder).as_posix().split("/", 1)[1]: f.read_bytes()
+                    for f in Path(folder).rglob("*") if f.is_file()}
     if path.suffix == ".zip":
         with zipfile.ZipFile(path) as archive:
             return {e.filename.split("/", 1)[1]: archive.read(e) for e in archive.infolist() if not e.is_dir()}
@@ -59,7 +66,14 @@ for component in [bom["metadata"]["component"], *bom["components"]]:
         for place in nested.get("evidence", {}).get("occurrences", []):
             occurring.add(place["location"])
 
-for path in sorted(list(dist.glob("*.zip")) + list(dist.glob("*.deb"))):
+for msi in sorted(dist.glob("*.msi")):
+    installed = {name: sha256(data) for name, data in members_of(msi).items()}
+    zipped = {name: sha256(data) for name, data in members_of(msi.with_suffix(".zip")).items()}
+    if installed != zipped:
+        problems.append(f"{msi.name} does not install exactly the zip's files: "
+                        f"{sorted(set(installed.items()) ^ set(zipped.items()))[:5]}")
+
+for path in sorted(list(dist.glob("*.zip")) + list(dist.glob("*.msi")) + list(dist.glob("*.deb"))):
     listed = {c["name"]: digest(c) for c in top[path.name].get("components", [])}
     for name, data in sorted(members_of(path).items()):
         if listed.get(name) != sha256(data):
@@ -87,5 +101,5 @@ else:
 
 if problems:
     sys.exit("FAILED: the bill of materials:\n  " + "\n  ".join(problems))
-print(f"{bom_path.name}: every file of {dist.name}/ and of its zip and .deb, with its SHA-256; "
+print(f"{bom_path.name}: every file of {dist.name}/ and of its zip, MSI package and .deb, with its SHA-256; "
       f"every shipped Windows file tied to a component")

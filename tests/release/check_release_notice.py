@@ -1,6 +1,6 @@
 """Holds the notice of a release (kwaro-latest.json) to the packages beside
-it: it names exactly the .deb, the Windows installer, the zip and the web
-page of the folder, each with its SHA-256, and the version their names carry, with its
+it: it names exactly the .deb, the Windows installer, the zip, the MSI
+package and the web page of the folder, each with its SHA-256, and the version their names carry, with its
 price list and a release date the program and people can read.
 
     check_release_notice.py DIST
@@ -19,7 +19,7 @@ if not notice_path.is_file():
 notice = json.loads(notice_path.read_text())
 
 packages = sorted([*dist.glob("*.deb"), *dist.glob("*-win64-setup.exe"), *dist.glob("*-win64.zip"),
-                   *dist.glob("*-web.html")])
+                   *dist.glob("*-win64.msi"), *dist.glob("*-web.html")])
 listed = {p.get("file"): p.get("sha256") for p in notice.get("packages", [])}
 if sorted(listed) != [p.name for p in packages]:
     problems.append(f"it names {sorted(listed)}, the folder holds {[p.name for p in packages]}")
@@ -27,7 +27,7 @@ for package in packages:
     if listed.get(package.name) not in (None, hashlib.sha256(package.read_bytes()).hexdigest()):
         problems.append(f"{package.name}: another SHA-256")
 
-versions = {re.search(r"^kwaro[_-]([0-9.]+?)(_amd64\.deb|-win64-setup\.exe|-win64\.zip|-web\.html)$", p.name).group(1)
+versions = {re.search(r"^kwaro[_-]([0-9.]+?)(_amd64\.deb|-win64-setup\.exe|-win64\.zip|-win64\.msi|-web\.html)$", p.name).group(1)
             for p in packages}
 version, price_list = notice.get("version"), notice.get("price_list", "")
 if versions != {version}:

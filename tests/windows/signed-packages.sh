@@ -8,6 +8,8 @@
 #     the installer's, and those of every .exe and .dll in the zip and in the
 #     folder the installer fills, installed silently for this user under
 #     Wine, the uninstaller among them; that uninstaller then removes it all;
+#     the MSI package's, that of the custom action's DLL inside it, and it
+#     installs exactly the signed zip's files;
 #   - with the signatures taken off again (osslsigncode remove-signature),
 #     every file of the zip is the unsigned release's (dist/, which CI holds
 #     against a second build), but for what Authenticode itself changes: the
@@ -27,7 +29,7 @@ source "$root/tests/windows/installed-program.bash"
 
 release_dist="${KWARO_WINDOWS_DIST_DIR:-$root/dist}"
 if [[ -z ${KWARO_X11_SESSION:-} ]]; then
-    "$root/scripts/install-deps.sh" wine wine64 xvfb openbox dbus openssl osslsigncode unzip >&2
+    "$root/scripts/install-deps.sh" wine wine64 xvfb openbox dbus openssl osslsigncode unzip msitools >&2
     # The release of this very commit, unsigned (a no-op when CI just built it).
     "$root/scripts/package-windows.sh" >/dev/null
 fi
@@ -79,12 +81,12 @@ all_verified() {
 }
 
 echo "--- the unsigned release"
-for package in "$release_dist"/kwaro-*-win64-setup.exe; do
+for package in "$release_dist"/kwaro-*-win64-setup.exe "$release_dist"/kwaro-*-win64.msi; do
     if osslsigncode extract-signature -in "$package" -out "$scratch/none.p7" >/dev/null 2>&1; then
         fail "${package##*/} carries a signature"
     fi
 done
-echo "no signature on the release's installer"
+echo "no signature on the release's installer and MSI package"
 
 echo "--- signed with the throwaway certificate"
 KWARO_SIGN_PKCS12="$keys/signing.p12" KWARO_SIGN_PASSWORD_FILE="$keys/password" KWARO_SIGN_CA_FILE="$trusted" \
@@ -98,6 +100,13 @@ verified "${setup[0]}"
 echo "installer: signed, verified"
 unzip -q "${zip[0]}" -d "$scratch/signed"
 echo "zip: $(all_verified "$scratch/signed") programs and libraries signed, verified"
+msi=("$scratch"/dist/kwaro-*-win64.msi)
+verified "${msi[0]}"
+msiextract -C "$scratch/msi-files" "${msi[0]}" >/dev/null
+diff -r "$scratch/msi-files/KWARO" "$scratch"/signed/kwaro-* || fail "the signed MSI package installs other files than the signed zip"
+(mkdir "$scratch/msi-tables" && cd "$scratch/msi-tables" && msidump --streams --tables "${msi[0]}" >/dev/null)
+verified "$scratch/msi-tables/Binary/Binary.KwaroActions"
+echo "MSI package: signed, verified, its custom action too; it installs the signed zip's files"
 
 echo "--- the signatures taken off: the release's bytes"
 unzip -q "$release_dist"/kwaro-*-win64.zip -d "$scratch/unsigned"
