@@ -3,7 +3,10 @@
 # files) to import nothing but what is shipped beside it and Windows' own
 # DLLs: those Wine implements as the system's, less the Visual C++ runtimes,
 # which Windows does not bring. A DLL missing from the package would stop
-# the program on a user's machine before its window opens.
+# the program on a user's machine before its window opens. The MSI package
+# beside the zip installs the same files; its custom action's DLL, which
+# Windows Installer loads from a folder of its own, imports Windows' own
+# DLLs alone.
 #
 #   tests/windows/check-shipped-imports.sh [dist/kwaro-<version>-win64.zip]
 set -euo pipefail
@@ -14,7 +17,7 @@ if [[ -z $zip ]]; then
     zip="${zips[0]}"
 fi
 [[ -f $zip ]] || { echo "no zip at $zip: run scripts/package-windows.sh" >&2; exit 1; }
-"$root/scripts/install-deps.sh" unzip binutils-mingw-w64-x86-64 wine64 >/dev/null
+"$root/scripts/install-deps.sh" unzip binutils-mingw-w64-x86-64 wine64 msitools >/dev/null
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -45,5 +48,16 @@ for binary in "${binaries[@]}"; do
         fi
     done
 done
+msi="${zip%.zip}.msi" msi_note=""
+if [[ -f $msi ]]; then
+    msi_note="; the MSI package's custom action Windows' own alone"
+    (mkdir "$work/msi" && cd "$work/msi" && msidump --streams --tables "$msi" >/dev/null)
+    while read -r import; do
+        if ! windows_own "$import"; then
+            echo "${msi##*/}'s custom action imports $import, which is not Windows' own" >&2
+            failures=$((failures + 1))
+        fi
+    done < <(x86_64-w64-mingw32-objdump -p "$work/msi/Binary/Binary.KwaroActions" | sed -n 's/^\s*DLL Name: //p')
+fi
 ((failures == 0)) || exit 1
-echo "Imports: ${#binaries[@]} programs and DLLs need nothing beyond what is shipped and Windows' own"
+echo "Imports: ${#binaries[@]} programs and DLLs need nothing beyond what is shipped and Windows' own$msi_note"
