@@ -144,6 +144,9 @@ def main() -> None:
         # Windows Installer's own entry stays out of the list: the program's
         # own key below is the one entry.
         "ARPSYSTEMCOMPONENT": "1",
+        # Never a restart, asked for or done: a quiet run would schedule
+        # one unseen. (The running program itself refuses the run.)
+        "REBOOT": "ReallySuppress",
         "KWARO_RUNNING_MARK": facts["app_id"],
         "KWARO_PROGRAM_RUNNING": texts["program_running"],
     }
