@@ -1,6 +1,7 @@
 #include "update/NetworkNoticeFetcher.h"
 
 #include "update/BackgroundProxyLookup.h"
+#include "update/RedirectRule.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
@@ -16,38 +17,52 @@ namespace {
 
 constexpr int MostRedirects = 3;
 
-// One fetch: its own access manager, so nothing (connections, cookies, a
+// One fetch: its own access managers, so nothing (connections, cookies, a
 // cache) outlives it. It belongs to no one: when its owner goes (the window
 // closes) it only stops telling, and ends by itself, within its limit, or
 // with the process. Taking it down then would wait for Qt Network's thread,
 // and the window's close with it.
 //
-// Each address it asks (the notice's, then a redirect's) first has its
-// proxy looked up in the background; the time limit runs from the start,
-// over the look-ups too.
+// Redirects are followed here, not by Qt: each hop is held to the one
+// before it (RedirectRule.h) and asked on a manager of its own, a fresh
+// connection. Qt 6.4's own following, through a proxy, failed the second
+// request to a host it had tunnelled to already in the same fetch (seen:
+// http://www -> https://www -> https://www ended with no status, "HTTP
+// status 100"). Each address asked first has its proxy looked up in the
+// background; the time limit runs from the start, over all hops and
+// look-ups.
 class NoticeRequest : public QObject
 {
 public:
     NoticeRequest(const QUrl &address, const FetchLimits &limits, QObject *owner,
                   std::function<void(const FetchResult &)> done)
-        : owner_(owner), address_(address), limits_(limits), done_(std::move(done)), proxyLookup_(this)
+        : owner_(owner), hop_(address), limits_(limits), done_(std::move(done)), proxyLookup_(this)
     {
-        manager_.setProxyFactory(proxies_);
         // The transfer timeout starts anew with every byte; a server that
         // sends a byte a second, or a proxy look-up that never ends, is
         // stopped by the whole fetch's limit.
         QTimer::singleShot(limits.timeoutMs, this,
                            [this] { fail(QStringLiteral("no answer within %1 ms").arg(limits_.timeoutMs)); });
-        proxyLookup_.lookUp(address, [this](const QList<QNetworkProxy> &proxies) { send(proxies); });
+        lookUpAndSend();
     }
 
 private:
+    void lookUpAndSend()
+    {
+        proxyLookup_.lookUp(hop_, [this](const QList<QNetworkProxy> &proxies) { send(proxies); });
+    }
+
     void send(const QList<QNetworkProxy> &proxies)
     {
         if (finished_)
             return;
-        proxies_->use(proxies);
-        QNetworkRequest request(address_);
+        // Managers of earlier hops stay until the fetch ends: taking one
+        // down waits for Qt Network's thread.
+        auto *manager = new QNetworkAccessManager(this);
+        auto *looked = new LookedUpProxies;
+        looked->use(proxies);
+        manager->setProxyFactory(looked);
+        QNetworkRequest request(hop_);
         // What the program sends is the GET of the file and nothing of the
         // user: no cookies kept, nothing cached, the program's own language
         // where Qt would send the system's.
@@ -56,35 +71,40 @@ private:
         request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
         request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
         request.setRawHeader("Accept-Language", "pl");
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-        request.setMaximumRedirectsAllowed(MostRedirects);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         request.setTransferTimeout(limits_.timeoutMs);
 
-        reply_ = manager_.get(request);
-        connect(reply_, &QNetworkReply::redirected, this, &NoticeRequest::onRedirected);
+        body_.clear();
+        reply_ = manager->get(request);
         connect(reply_, &QNetworkReply::metaDataChanged, this, &NoticeRequest::onMetaData);
         connect(reply_, &QNetworkReply::readyRead, this, &NoticeRequest::onReadyRead);
         connect(reply_, &QNetworkReply::finished, this, &NoticeRequest::onFinished);
     }
 
-    void onRedirected(const QUrl &target)
+    // A redirect's target, to ask next, or nothing when the answer is none.
+    static bool IsRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+
+    void followRedirect()
     {
-        const QUrl next = reply_->url().resolved(target);
-        const bool sameHost = next.host().compare(address_.host(), Qt::CaseInsensitive) == 0;
-        const bool noDowngrade = next.scheme() == address_.scheme() || next.scheme() == QLatin1String("https");
-        if (!sameHost || !noDowngrade ||
-            (next.scheme() != QLatin1String("http") && next.scheme() != QLatin1String("https"))) {
-            fail(QStringLiteral("redirected elsewhere: %1").arg(next.toString()));
+        const QVariant target = reply_->attribute(QNetworkRequest::RedirectionTargetAttribute);
+        const QUrl next = hop_.resolved(target.toUrl());
+        if (!target.isValid()) {
+            fail(QStringLiteral("a redirect to nowhere"));
             return;
         }
-        // The reply waits for the word to go on; the new address may have a
-        // proxy of its own (a PAC script decides per address).
-        proxyLookup_.lookUp(next, [this](const QList<QNetworkProxy> &proxies) {
-            if (finished_)
-                return;
-            proxies_->use(proxies);
-            emit reply_->redirectAllowed();
-        });
+        if (redirects_ == MostRedirects) {
+            fail(QStringLiteral("redirected more than %1 times").arg(MostRedirects));
+            return;
+        }
+        QString why;
+        if (!RedirectFollowed(hop_, next, QString::fromUtf8(limits_.siteDomain), &why)) {
+            fail(why);
+            return;
+        }
+        ++redirects_;
+        hop_ = next;
+        dropReply();
+        lookUpAndSend();
     }
 
     void onMetaData()
@@ -106,11 +126,15 @@ private:
     {
         if (finished_)
             return;
+        const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (IsRedirect(status) && reply_->error() == QNetworkReply::NoError) {
+            followRedirect();
+            return;
+        }
         if (reply_->error() != QNetworkReply::NoError) {
             fail(reply_->errorString());
             return;
         }
-        const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status != 200) {
             fail(QStringLiteral("HTTP status %1").arg(status));
             return;
@@ -123,17 +147,23 @@ private:
 
     void fail(const QString &failure) { finish({false, QByteArray(), failure}); }
 
+    // The reply asked last, stopped and gone.
+    void dropReply()
+    {
+        if (QNetworkReply *reply = std::exchange(reply_, nullptr)) {
+            reply->disconnect(this);
+            reply->abort();
+            reply->deleteLater();
+        }
+    }
+
     // Ends the fetch once: the reply stops, DONE hears of it, and the
     // request goes.
     void finish(const FetchResult &result)
     {
         if (std::exchange(finished_, true))
             return;
-        if (QNetworkReply *reply = std::exchange(reply_, nullptr)) {
-            reply->disconnect(this);
-            reply->abort();
-            reply->deleteLater();
-        }
+        dropReply();
         const auto done = std::move(done_);
         deleteLater();
         if (owner_)
@@ -141,10 +171,9 @@ private:
     }
 
     QPointer<QObject> owner_;
-    QNetworkAccessManager manager_;
-    LookedUpProxies *proxies_ = new LookedUpProxies;  // the manager's
     QNetworkReply *reply_ = nullptr;
-    QUrl address_;
+    QUrl hop_;  // the address asked last: the notice's, then each redirect's
+    int redirects_ = 0;
     FetchLimits limits_;
     std::function<void(const FetchResult &)> done_;
     QByteArray body_;

@@ -17,6 +17,9 @@ namespace kwaro::update {
 struct FetchLimits {
     int timeoutMs = 0;     // the whole fetch, redirects included
     qint64 mostBytes = 0;  // of the answer's body
+    // Redirects go to names within it ("kwaro.pl"), or to the same host
+    // only without one (RedirectRule.h).
+    const char *siteDomain = nullptr;
 };
 
 struct FetchResult {
@@ -32,13 +35,13 @@ public:
 
     // Asks for ADDRESS with one GET, in the background (the proxy's look-up
     // included); DONE runs later on this thread, once, unless OWNER has gone
-    // by then (the fetch then ends by itself, within its limits). Redirects
-    // are followed on ADDRESS's own host only.
+    // by then (the fetch then ends by itself, within its limits). Up to
+    // three redirects are followed, as RedirectRule.h says.
     virtual void fetch(const QUrl &address, const FetchLimits &limits, QObject *owner,
                        std::function<void(const FetchResult &)> done) = 0;
 };
 
 }  // namespace kwaro::update
 
-#define KWARO_NOTICE_FETCHER_IID "pl.kwaro.ProgramCennikowy.NoticeFetcher/1"
+#define KWARO_NOTICE_FETCHER_IID "pl.kwaro.ProgramCennikowy.NoticeFetcher/2"
 Q_DECLARE_INTERFACE(kwaro::update::NoticeFetcher, KWARO_NOTICE_FETCHER_IID)

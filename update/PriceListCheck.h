@@ -1,10 +1,11 @@
 #pragma once
 // Asks once, in the background, whether the maker has published a release
 // newer than this program, and says so only when it has: any failure (no
-// network, a time-out, a status other than 200, a redirect to another host,
+// network, a time-out, a status other than 200, a redirect to another site,
 // an answer too big or not a notice, a version not newer) is written to the
 // debug output (category "kwaro.cennik") and nothing else happens.
 
+#include "update/MakerSite.h"
 #include "update/NoticeFetcher.h"
 
 #include <QLoggingCategory>
@@ -16,8 +17,10 @@ namespace kwaro::update {
 
 Q_DECLARE_LOGGING_CATEGORY(PriceListCheckLog)
 
-// A few seconds and a few KiB: the notice is a few hundred bytes.
-inline constexpr FetchLimits NoticeLimits{5000, 4096};
+// A few seconds and a few KiB: the notice is a few hundred bytes. Its
+// redirects may lead anywhere on the maker's site, as a site moving from
+// www.kwaro.pl to kwaro.pl does.
+inline constexpr FetchLimits NoticeLimits{5000, 4096, MakerDomain};
 
 // Whether a check has asked the network in this run. The process then ends
 // without the libraries' own ends: the system may still be looking up the
