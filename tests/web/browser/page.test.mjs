@@ -51,6 +51,9 @@ const launchers = {
       "browser.download.useDownloadDir": true,
       "browser.download.always_ask_before_handling_new_types": false,
       "browser.helperApps.neverAsk.saveToDisk": "text/plain",
+      // The downloads panel, opened at each download, takes the keyboard
+      // from the page, and a later tab's buttons then took no Enter.
+      "browser.download.alwaysOpenPanel": false,
       "network.proxy.type": 0,
       "app.update.enabled": false,
       "intl.accept_languages": "pl",
@@ -208,9 +211,8 @@ for (const name of browsers) {
       const focused = () => page.evaluate(() => document.activeElement?.id || document.activeElement?.getAttribute("aria-label"));
       // Tab, or Shift+Tab for a control further up, until the control has
       // the keyboard, as a user does.
-      // The control is waited for first, as a user waits to see it: a line
-      // added by a key press comes with the browser's next turn, and on a
-      // loaded machine Firefox was once asked before it came.
+      // The control is waited for first, as a user waits to see it, so a
+      // key press that added no line fails here, naming the control.
       async function tabTo(id) {
         const find = (wanted) => document.getElementById(wanted) || document.querySelector(`[aria-label="${wanted}"]`);
         await page.waitForFunction(find, { timeout: 10000 }, id).catch(() => assert.fail(`no control ${id} shown`));
