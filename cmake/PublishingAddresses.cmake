@@ -4,13 +4,18 @@
 #                             and the program fetches once a run
 #   KWARO_DOWNLOAD_PAGE_URL   the page the packages are downloaded from, which
 #                             the program's "Nowy cennik" entry opens
+#   KWARO_APT_REPOSITORY_URL  the maker's apt repository (scripts/release.sh
+#                             writes it as dist/apt/), which the Debian package
+#                             names to apt when it is built with the maker's key
 # Included by the project and by PrintReleaseFacts.cmake.
 include_guard(GLOBAL)
 set(KWARO_RELEASE_NOTICE_URL "http://www.kwaro.pl/kwaro-latest.json"
     CACHE STRING "The address of the notice of the newest release")
 set(KWARO_DOWNLOAD_PAGE_URL "http://www.kwaro.pl/pobierz.html"
     CACHE STRING "The address of the page the releases are downloaded from")
-foreach(_kwaro_address KWARO_RELEASE_NOTICE_URL KWARO_DOWNLOAD_PAGE_URL)
+set(KWARO_APT_REPOSITORY_URL "http://www.kwaro.pl/apt/"
+    CACHE STRING "The address of the maker's apt repository")
+foreach(_kwaro_address KWARO_RELEASE_NOTICE_URL KWARO_DOWNLOAD_PAGE_URL KWARO_APT_REPOSITORY_URL)
     if(NOT ${_kwaro_address} MATCHES "^https?://[A-Za-z0-9.-]+(:[0-9]+)?/[!-~]*$")
         message(FATAL_ERROR "${_kwaro_address} is '${${_kwaro_address}}', not an http:// or https:// address of a page")
     endif()

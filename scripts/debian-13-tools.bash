@@ -1,5 +1,5 @@
 # Runs a command in the Debian 13 root of the release's build tools
-# (build-debian-13-root.sh --tools: emscripten, wixl), sourced by the
+# (build-debian-root.sh --tools: emscripten, wixl), sourced by the
 # scripts that need them:
 #
 #   debian_13_tools_run 'COMMAND ...' [FOLDER]
@@ -14,7 +14,7 @@
 debian_13_tools_run() {
     local clone tarball rootfs partial
     clone="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-    tarball="$("$clone/scripts/build-debian-13-root.sh" --tools | tail -n 1)" || return 1
+    tarball="$("$clone/scripts/build-debian-root.sh" --tools | tail -n 1)" || return 1
     rootfs="${tarball%.tar}"
     if [[ ! -d $rootfs ]]; then
         echo "Unpacking $(basename "$tarball")" >&2

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian package built on Debian 12 as a Debian 13 (trixie) user gets it:
-# installed with apt into a Debian 13 root (scripts/build-debian-13-root.sh,
+# installed with apt into a Debian 13 root (scripts/build-debian-root.sh,
 # cached) and run there from PATH in an empty folder, on an X display of the
 # root's own (Xvfb, openbox, a session bus), with a recording xdg-open first
 # on PATH:
@@ -166,7 +166,7 @@ if [[ ! -f ${packages[0]} ]] || ((${#packages[@]} != 1)); then
 fi
 package="${packages[0]}"
 echo "--- the Debian 13 root for $(basename "$package")"
-tarball="$("$root/scripts/build-debian-13-root.sh" "$package" | tail -n 1)"
+tarball="$("$root/scripts/build-debian-root.sh" "$package" | tail -n 1)"
 [[ -f $tarball ]] || fail "no Debian 13 root at '$tarball'"
 echo "$tarball"
 

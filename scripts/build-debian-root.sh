@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Makes a Debian 13 (trixie) root file system in which the Debian package
-# built here can be installed and run on a real X display, and keeps it as a
-# tarball in a cache folder outside the clone:
+# Makes a Debian 13 (trixie) root file system, or a Debian 12 (bookworm)
+# one, in which the Debian package built here can be installed and run on a
+# real X display, and keeps it as a tarball in a cache folder outside the
+# clone:
 #
 #   ${KWARO_CACHE_DIR:-$HOME/.cache/kwaro}/debian-13-root-<key>.tar
+#   ${KWARO_CACHE_DIR:-$HOME/.cache/kwaro}/debian-12-root-<key>.tar
 #
 # The root holds what the package declares it needs (its Depends and
 # Recommends, resolved by apt as a Debian 13 user's apt resolves them, so the
@@ -17,8 +19,8 @@
 # build never looks like a finished one. The path is always the last line
 # of the output.
 #
-#   scripts/build-debian-13-root.sh [PACKAGE.deb]   # default: the one in dist/
-#   scripts/build-debian-13-root.sh --tools          # the build tools' root
+#   scripts/build-debian-root.sh [--debian 12] [PACKAGE.deb]   # default: the one in dist/
+#   scripts/build-debian-root.sh --tools          # the build tools' root (Debian 13)
 #
 # With --tools the root is the one the release's Debian 13 tools run in
 # instead (scripts/debian-13-tools.bash): emscripten (its own clang, libc++
@@ -39,8 +41,19 @@ fail() {
 }
 
 tools=
+suite=trixie
+release=13
+if [[ ${1:-} == --debian ]]; then
+    case "${2:-}" in
+    12) suite=bookworm release=12 ;;
+    13) ;;
+    *) fail "--debian takes 12 or 13, not '${2:-}'" ;;
+    esac
+    shift 2
+fi
 if [[ ${1:-} == --tools ]]; then
     tools=1
+    [[ $release == 13 ]] || fail "the build tools' root is Debian 13's"
 elif (($# > 0)); then
     package="$1"
 else
@@ -53,7 +66,6 @@ fi
 
 "$root/scripts/install-deps.sh" mmdebstrap debian-archive-keyring >&2
 
-suite=trixie
 archive=http://deb.debian.org/debian
 security_archive=http://deb.debian.org/debian-security
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
@@ -92,7 +104,7 @@ mmdebstrap_version="$(mmdebstrap --version)"
 
 key="$(printf '%s\n' "$suite" "${sources[@]}" variant=apt "${session_packages[@]}" "needs: $needs" \
     "${satisfy_options[@]}" "$mmdebstrap_version" | sha256sum | cut -c1-12)"
-name=debian-13-root
+name=debian-$release-root
 [[ -z $tools ]] || name=debian-13-tools-root
 tarball="$cache/$name-$key.tar"
 
@@ -131,14 +143,14 @@ hooks=()
 if [[ -n $tools ]]; then
     echo "Building the Debian 13 root for the build tools into $tarball" >&2
 else
-    echo "Building the Debian 13 root for $(basename "$package") into $tarball" >&2
+    echo "Building the Debian $release root for $(basename "$package") into $tarball" >&2
     hooks=(--customize-hook="chroot \"\$1\" apt-get satisfy ${satisfy_options[*]} \"\$KWARO_ROOT_NEEDS\"")
 fi
 mmdebstrap --mode=root --variant=apt --format=tar \
     --include="$(IFS=,; echo "${session_packages[*]}")" "${hooks[@]}" \
     "$suite" "$partial" "${sources[@]}" >&2 &
 builder=$!
-wait "$builder" || fail "mmdebstrap could not build the Debian 13 root"
+wait "$builder" || fail "mmdebstrap could not build the Debian $release root"
 builder=
 chmod 644 "$partial"
 mv -f "$partial" "$tarball"
