@@ -42,7 +42,8 @@ build_all() {
         export "$@"
         # The unsigned packages are the ones rebuilt byte for byte; a signed
         # release gives them back with its signatures taken off (README).
-        unset KWARO_SIGN_PKCS12 KWARO_SIGN_PASSWORD_FILE KWARO_SIGN_TIMESTAMP_URL KWARO_SIGN_CA_FILE
+        unset KWARO_SIGN_PKCS12 KWARO_SIGN_PASSWORD_FILE KWARO_SIGN_TIMESTAMP_URL KWARO_SIGN_CA_FILE \
+            KWARO_APT_SIGNING_KEY KWARO_APT_PASSPHRASE_FILE KWARO_APT_PREVIOUS_RELEASE
         # Its folders are the clone's own.
         unset KWARO_RELEASE_DIR KWARO_DIST_DIR KWARO_PACKAGE_BUILD_DIR KWARO_WINDOWS_DIST_DIR \
             KWARO_WINDOWS_BUILD_DIR KWARO_TRIAL_VERSION

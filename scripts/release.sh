@@ -10,6 +10,10 @@
 #   kwaro-<version>-web.html            the web edition: the calculator as one
 #                                       page for the maker's site (scripts/build-web.sh)
 #   kwaro-<version>.cdx.json            the bill of materials (pkg/write-sbom.py)
+#   apt/                                the maker's apt repository of the .deb
+#                                       and the one before it, signed, when
+#                                       the maker's OpenPGP key is given
+#                                       (pkg/apt/write-apt-repository.sh)
 #   kwaro-latest.json                   the notice of this release, which the
 #                                       program fetches from the maker's site
 #                                       (pkg/write-release-notice.py)
@@ -20,6 +24,15 @@
 # the maker's certificate is given, as scripts/package-windows.sh says; a
 # signed release cannot match an unsigned rebuild, so the check then builds
 # the commit twice unsigned instead. RELEASING.md tells the whole procedure.
+#
+# The apt repository, with the maker's OpenPGP key (as Windows is signed):
+#   KWARO_APT_SIGNING_KEY        a file holding the secret key
+#   KWARO_APT_PASSPHRASE_FILE    a file holding its passphrase, where it has one
+#   KWARO_APT_PREVIOUS_RELEASE   the dist/ folder of the last release (or
+#                                its apt/): its newest .deb older than this
+#                                one goes into the repository too
+# Without the key the release writes no repository, its .deb names none to
+# apt, and it says so in one line.
 #
 #   scripts/release.sh [--no-check]
 #
@@ -57,6 +70,33 @@ eval "$facts"
 ((changelog_names_price_list)) ||
     refuse "the changelog's newest entry (pkg/changelog.in, $changelog_version) does not name the price list $price_list among its changes: add a line such as '  * Price list $price_list.'"
 
+# The apt repository's key, and the last release's package for it, found
+# before anything is written.
+previous_package=""
+if [[ -n ${KWARO_APT_SIGNING_KEY:-} ]]; then
+    [[ -r $KWARO_APT_SIGNING_KEY ]] || refuse "KWARO_APT_SIGNING_KEY names no readable file: $KWARO_APT_SIGNING_KEY"
+    if [[ -n ${KWARO_APT_PREVIOUS_RELEASE:-} ]]; then
+        [[ -d $KWARO_APT_PREVIOUS_RELEASE ]] || refuse "KWARO_APT_PREVIOUS_RELEASE names no folder: $KWARO_APT_PREVIOUS_RELEASE"
+        while IFS= read -r -d '' candidate; do
+            candidate_version="$(dpkg-deb -f "$candidate" Version)"
+            if dpkg --compare-versions "$candidate_version" lt "$version" &&
+                { [[ -z $previous_package ]] ||
+                  dpkg --compare-versions "$candidate_version" gt "$(dpkg-deb -f "$previous_package" Version)"; }; then
+                previous_package="$candidate"
+            fi
+        done < <(find "$KWARO_APT_PREVIOUS_RELEASE" -name 'kwaro_*_amd64.deb' -print0)
+        [[ -n $previous_package ]] || refuse "$KWARO_APT_PREVIOUS_RELEASE holds no kwaro .deb older than $version"
+        # Kept aside: the last release's folder may be dist/ itself.
+        kept="$(mktemp -d)"
+        trap 'rm -rf "$kept"' EXIT
+        cp "$previous_package" "$kept/"
+        previous_package="$kept/$(basename "$previous_package")"
+        echo "apt repository: $version and, from $KWARO_APT_PREVIOUS_RELEASE, $(dpkg-deb -f "$previous_package" Version)" >&2
+    else
+        echo "apt repository: $version alone (no last release given in KWARO_APT_PREVIOUS_RELEASE)" >&2
+    fi
+fi
+
 source "$root/scripts/source-date-epoch.bash"
 # The Windows build of the release: a folder of its own without test
 # programs (build-windows/ keeps the tests that tests/windows/ runs), or the
@@ -72,6 +112,11 @@ fi
 rm -rf "$dist"
 mkdir -p "$dist"
 KWARO_DIST_DIR="$dist" "$root/scripts/package.sh" >&2
+if [[ -n ${KWARO_APT_SIGNING_KEY:-} ]]; then
+    "$root/pkg/apt/write-apt-repository.sh" "$dist/apt" "$dist"/kwaro_*.deb ${previous_package:+"$previous_package"}
+else
+    echo "apt repository: not written (no key given in KWARO_APT_SIGNING_KEY); the .deb names none" >&2
+fi
 KWARO_WINDOWS_DIST_DIR="$dist" KWARO_WINDOWS_BUILD_DIR="$windows_build" \
     "$root/scripts/package-windows.sh" "${windows_options[@]}" >&2
 web_page="$("$root/scripts/build-web.sh" | tail -n 1)"
@@ -85,7 +130,7 @@ cp "$web_page" "$dist/kwaro-$version-web.html"
 "$root/scripts/write-checksums.sh" "$dist"
 
 if ((check)); then
-    if [[ -n ${KWARO_SIGN_PKCS12:-} ]]; then
+    if [[ -n ${KWARO_SIGN_PKCS12:-} || -n ${KWARO_APT_SIGNING_KEY:-} ]]; then
         echo "--- the commit built twice unsigned, to hold the two against each other" >&2
         "$root/scripts/check-reproducible.sh" >&2
     else
@@ -99,3 +144,4 @@ echo "Release $version of $(git -C "$root" rev-parse --short HEAD) in $dist:"
 echo "Publish all of them where $download_page leads; kwaro-latest.json last, at $notice_address:"
 echo "from then on the programs before $version show \"Nowy cennik $price_list\"."
 echo "The web edition, kwaro-$version-web.html, goes over the calculator's page on the site (RELEASING.md)."
+[[ ! -d $dist/apt ]] || echo "The apt repository, apt/, goes to $apt_repository, the folder replaced whole (RELEASING.md)."

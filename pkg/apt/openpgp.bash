@@ -19,7 +19,8 @@ openpgp_open() {
     openpgp_home="$(mktemp -d)"
     chmod 700 "$openpgp_home"
     openpgp_passphrase=()
-    [[ -z $passphrase ]] || openpgp_passphrase=(--pinentry-mode loopback --passphrase-file "$passphrase")
+    [[ -z $passphrase ]] ||
+        openpgp_passphrase=(--pinentry-mode loopback --passphrase-file "$(realpath "$passphrase")")
     openpgp "${openpgp_passphrase[@]}" --import "$key" 2>/dev/null ||
         { echo "the OpenPGP key in $key could not be read" >&2; return 1; }
     openpgp_key="$(openpgp --list-secret-keys --with-colons | awk -F: '$1 == "fpr" { print $10; exit }')"

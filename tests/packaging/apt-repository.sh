@@ -9,6 +9,8 @@
 # network, mount and process namespaces of the test's own (loopback only,
 # the root's hosts file naming 127.0.0.1 for www.kwaro.pl), with a web
 # server on 127.0.0.1:80 serving what is published at /apt/:
+#   - the package passes lintian (its source for apt is meant: an override
+#     says why);
 #   - apt installs the release's package, which adds the source and the key;
 #   - the repository of the release alone: apt-get update reads it, signed;
 #     nothing to upgrade;
@@ -138,7 +140,7 @@ fi
 
 # ---- On this machine: the keys, the packages, the repositories, the roots.
 
-"$root/scripts/install-deps.sh" mmdebstrap apt-utils gnupg xz-utils iproute2 python3 >&2
+"$root/scripts/install-deps.sh" mmdebstrap apt-utils gnupg xz-utils iproute2 python3 lintian >&2
 host_packages() { dpkg-query -W -f='${Package}:${Architecture} ${Version} ${db:Status-Abbrev}\n'; }
 host_packages_before="$(host_packages)"
 scratch="$(mktemp -d)"
@@ -173,6 +175,9 @@ with_key maker env KWARO_DIST_DIR="$scratch/dist-trial" \
     "$root/scripts/package.sh" -DKWARO_TRIAL_VERSION="$trial_version" >/dev/null
 cp "$scratch"/dist-release/kwaro_*.deb "$scratch/release.deb"
 cp "$scratch"/dist-trial/kwaro_*.deb "$scratch/trial.deb"
+# What the maker's key adds to the package passes Debian's checks too.
+lintian --fail-on error,warning "$scratch/release.deb" 2>&1 | grep -v 'root privileges' || true
+lintian --fail-on error,warning "$scratch/release.deb" >/dev/null 2>&1 || fail "lintian finds fault with the package"
 
 echo "--- the repositories"
 repositories="$scratch/repositories"

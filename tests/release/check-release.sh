@@ -10,7 +10,9 @@
 #   - the Windows zip's licence folder names exactly the third-party
 #     components whose marks are in its files (check_licences.py);
 #   - the notice of the release names its packages with their SHA-256, and
-#     its version and price list (check_release_notice.py).
+#     its version and price list (check_release_notice.py);
+#   - the apt repository, where the release has one, is signed by the key
+#     its .deb ships and holds that .deb (check-apt-repository.sh).
 #
 #   tests/release/check-release.sh [DIST]
 set -euo pipefail
@@ -58,4 +60,10 @@ zips=("$dist"/*-win64.zip)
 /usr/bin/python3 -B "$here/check_licences.py" "${zips[0]}"
 echo "--- the notice of the release"
 /usr/bin/python3 -B "$here/check_release_notice.py" "$dist"
+if [[ -d $dist/apt ]]; then
+    echo "--- the apt repository"
+    "$here/check-apt-repository.sh" "$dist"
+else
+    echo "(no apt repository in $dist: the release was built without the maker's key)"
+fi
 echo "Release in $dist: all checks passed"
