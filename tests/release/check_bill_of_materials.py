@@ -37,6 +37,9 @@ for path in sorted(dist.iterdir()):
     # packages, not among them.
     if path.name in ("SHA256SUMS", "kwaro-latest.json", bom_path.name):
         continue
+    # The apt repository: the release's .deb again, and the last release's.
+    if path.is_dir():
+        continue
     component = top.get(path.name)
     if component is None:
         problems.append(f"{path.name} is not in the bill of materials")
