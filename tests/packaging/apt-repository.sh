@@ -56,7 +56,20 @@ in_root() {
     mounts+=("$rootfs/dev")
     # The maker's site, here: the root resolves its names to 127.0.0.1.
     printf '127.0.0.1\tlocalhost www.kwaro.pl kwaro.pl\n' >"$rootfs/etc/hosts"
-    python3 -m http.server 80 --bind 127.0.0.1 --directory "$scratch/site" >/dev/null 2>&1 &
+    # A static server that answers every request whole: with Python's own,
+    # a repository published in the same second as the one before it was
+    # "not modified" since apt's last look.
+    python3 -c '
+import functools, http.server, sys
+class Whole(http.server.SimpleHTTPRequestHandler):
+    def send_head(self):
+        del self.headers["If-Modified-Since"]
+        return super().send_head()
+    def log_message(self, *arguments):
+        pass
+handler = functools.partial(Whole, directory=sys.argv[1])
+http.server.ThreadingHTTPServer(("127.0.0.1", 80), handler).serve_forever()
+' "$scratch/site" &
     site_pid=$!
     for ((tries = 0; tries < 50; tries++)); do
         python3 -c 'import socket; socket.create_connection(("127.0.0.1", 80), 1)' 2>/dev/null && break
