@@ -181,7 +181,7 @@ start_program() {
     window="$(window_named "^${title}\$")" ||
         fail "no window titled '$title'"
     program="$(process_of "$folder_windows\\kwaro.exe")"
-    xdotool windowactivate --sync "$window"
+    activate "$window" || fail "the program's window is not the active one"
 }
 process_of() {
     local found

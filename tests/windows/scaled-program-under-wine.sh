@@ -50,7 +50,8 @@ echo "--- started from the Start menu at 150 % on ${screen_width} x ${screen_hei
 (cd "$scratch" && exec wine start /unix "$start_menu_entry")
 window="$(window_named "^${title}\$")" ||
     fail "no window titled '$title'"
-xdotool windowactivate --sync "$window"
+# Active, and holding the X input focus, before its keys (installed-program.bash).
+activate "$window" || fail "the program's window is not the active one"
 # The frame openbox draws around the window, in screen pixels.
 frame() { xwininfo -frame -id "$window" | sed -n "s/^ *$1: *//p"; }
 top=$(frame 'Absolute upper-left Y')
