@@ -82,6 +82,12 @@ scratch="$(mktemp -d)"
 trap 'xdotool keyup Alt_L Control_L Shift_L 2>/dev/null; wine_session_stop; x11_session_stop; rm -rf "$scratch"' EXIT
 x11_session_start
 wine_session_start
+# One Wine server for the whole run, as a Windows machine stays up between
+# msiexec and the reads of the registry that follow it. Seen once without
+# it: a read right after a repair did not find the entry's version, and
+# the same read a moment later did. (Likely cause: the server ending and a
+# new one starting between the two programs.) wine_session_stop ends it.
+wineserver --persistent
 handoff_recorder_start "$scratch"
 export PATH="$recorder:$PATH"
 
@@ -166,7 +172,9 @@ holds_whole() {
         fail "Program Files\\KWARO is not $1 exactly: $(diff <(files_of "$folder") "$scratch/files-$1" | head)"
     [[ $(visible_entries) == "HKLM HKEY_LOCAL_MACHINE\\$uninstall\\pl.kwaro.ProgramCennikowy" ]] ||
         fail "the entries among the installed programs: $(visible_entries)"
-    [[ $(entry_value DisplayVersion) == "$1" ]] || fail "the entry's version: $(entry_value DisplayVersion)"
+    local version
+    version="$(entry_value DisplayVersion)"
+    [[ $version == "$1" ]] || fail "the entry's version: '$version' (now '$(entry_value DisplayVersion)'): $(wine reg query "$entry" 2>&1 | tr -d '\r')"
     [[ -f $menu_entry && ! -e $common_menu_entry ]] || fail "no single Start-menu entry"
 }
 
