@@ -58,6 +58,15 @@ bool OnWayland();
 // as the window is first drawn; the compositor's keyboard focus comes after.
 [[nodiscard]] bool WaitForWindowActive(QWidget *window);
 
+// On Wayland, lets the compositor answer the window's last drawn frame, so
+// that closing the window right after finds no frame still in flight.
+// Debian 12's Qt (6.4) can destroy a window's frame callback twice when the
+// window closes while the compositor's answer to it is being handled on Qt's
+// own Wayland thread: the test program aborts in libwayland ("wl_proxy_unref:
+// Assertion `proxy->refcount > 0' failed"), here about once in a hundred runs
+// of a test program that closes a window just after typing into it.
+void LetLastFrameBeAnswered(QWidget *window);
+
 // The window shown and active: focus moves as it does for a user only in the
 // active window.
 class ActiveWindowFixture : public WindowFixture
