@@ -96,29 +96,17 @@ session() {
 # reaped quietly: $reaper, as the script of `bash -c`.
 reaper='"$@" & wait "$!"'
 
-# The root's mounts, gone with the namespace in any case; unmounted as the
-# stage ends, so that the root is plain files again right after it.
-mounts=()
-unmount_all() {
-    local i
-    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
-        umount "${mounts[i]}" || umount --lazy "${mounts[i]}"
-    done
-}
+source "$root/tests/desktop/root-mounts.bash"
 
 in_root() {
     local rootfs="$1" package="$2" version output
-    trap unmount_all EXIT
-    mount -t proc proc "$rootfs/proc"
-    mounts+=("$rootfs/proc")
-    mount --bind /dev "$rootfs/dev"
-    mounts+=("$rootfs/dev")
-    mount --bind /dev/pts "$rootfs/dev/pts"
-    mounts+=("$rootfs/dev/pts")
+    trap root_unmount_all EXIT
+    root_mount -t proc proc "$rootfs/proc"
+    root_mount --bind /dev "$rootfs/dev"
+    root_mount --bind /dev/pts "$rootfs/dev/pts"
     # The test's own scripts, read-only, where this script finds them.
     mkdir "$rootfs/kwaro"
-    mount --bind "$root" "$rootfs/kwaro"
-    mounts+=("$rootfs/kwaro")
+    root_mount --bind "$root" "$rootfs/kwaro"
     mount -o remount,bind,ro "$rootfs/kwaro"
     run() { chroot "$rootfs" /usr/bin/env -i HOME=/root "${plain_environment[@]}" "$@"; }
 

@@ -39,21 +39,16 @@ fail() {
 
 in_root() {
     local rootfs="$1" scratch="$2" release_version status output
+    source "$root/tests/desktop/root-mounts.bash"
     # For the trap, which runs once this function has returned.
-    mounts=()
-    unmount_all() {
-        local i
-        for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
-            umount "${mounts[i]}" || umount --lazy "${mounts[i]}"
-        done
+    end_stage() {
+        root_unmount_all
         [[ -z ${site_pid:-} ]] || kill "$site_pid" 2>/dev/null || true
     }
-    trap unmount_all EXIT
+    trap end_stage EXIT
     ip link set lo up
-    mount -t proc proc "$rootfs/proc"
-    mounts+=("$rootfs/proc")
-    mount --bind /dev "$rootfs/dev"
-    mounts+=("$rootfs/dev")
+    root_mount -t proc proc "$rootfs/proc"
+    root_mount --bind /dev "$rootfs/dev"
     # The maker's site, here: the root resolves its names to 127.0.0.1.
     printf '127.0.0.1\tlocalhost www.kwaro.pl kwaro.pl\n' >"$rootfs/etc/hosts"
     # A static server that answers every request whole: with Python's own,
