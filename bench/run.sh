@@ -2,7 +2,8 @@
 # Builds the benchmarks in Release and runs every one, offscreen, then prints
 # one table: figure, value, baseline, ratio, budget, ok/over. Installs the
 # Debian packages it lacks with apt-get (needs root then). Exits 1 when a
-# budget is over.
+# budget is over. With --build-only it builds them and runs none (CI: the
+# benchmarks keep building as the code under them changes).
 #
 # KWARO_BENCH_BUILD_DIR   build directory (default: build-bench/)
 # KWARO_BENCH_STARTUP_RUNS  start-up rounds (default 61)
@@ -18,6 +19,7 @@ source "$root/tests/desktop/maker-site.bash"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DKWARO_BUILD_BENCH=ON -DKWARO_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target kwaro_bench_all --parallel "$(nproc)"
+[[ ${1:-} != --build-only ]] || exit 0
 bin="$build/bench"
 
 export QT_QPA_PLATFORM=offscreen
