@@ -196,7 +196,13 @@ with_key stranger "$root/pkg/apt/write-apt-repository.sh" "$repositories/strange
 # Changed after signing: the index says another package's checksum.
 cp -a "$repositories/trial" "$repositories/tampered"
 index="$repositories/tampered/dists/stable/main/binary-amd64"
-sed -i '0,/^SHA256: /s/^SHA256: ./SHA256: 0/' "$index/Packages"
+# The first digit of the first checksum becomes another one: always a
+# change, whatever the digit was (a fixed '0' would change nothing when
+# the package's checksum already began with one).
+awk '!done && /^SHA256: / { d = substr($2, 1, 1); $2 = (d == "0" ? "1" : "0") substr($2, 2); done = 1 } 1' \
+    "$repositories/trial/dists/stable/main/binary-amd64/Packages" >"$index/Packages"
+cmp -s "$index/Packages" "$repositories/trial/dists/stable/main/binary-amd64/Packages" &&
+    fail "the tampered index is the signed one"
 rm "$index/Packages.gz" "$index/Packages.xz"
 gzip -9nk "$index/Packages"
 xz -9k "$index/Packages"
