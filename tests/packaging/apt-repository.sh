@@ -199,10 +199,10 @@ index="$repositories/tampered/dists/stable/main/binary-amd64"
 # The first digit of the first checksum becomes another one: always a
 # change, whatever the digit was (a fixed '0' would change nothing when
 # the package's checksum already began with one).
+signed_index="$repositories/trial/dists/stable/main/binary-amd64/Packages"
 awk '!done && /^SHA256: / { d = substr($2, 1, 1); $2 = (d == "0" ? "1" : "0") substr($2, 2); done = 1 } 1' \
-    "$repositories/trial/dists/stable/main/binary-amd64/Packages" >"$index/Packages"
-cmp -s "$index/Packages" "$repositories/trial/dists/stable/main/binary-amd64/Packages" &&
-    fail "the tampered index is the signed one"
+    "$signed_index" >"$index/Packages"
+! cmp -s "$index/Packages" "$signed_index" || fail "the tampered index is the signed one"
 rm "$index/Packages.gz" "$index/Packages.xz"
 gzip -9nk "$index/Packages"
 xz -9k "$index/Packages"
