@@ -50,7 +50,7 @@ x11_session_start
 wine_session_start
 # Windows is up before its user starts a program: the prefix's services
 # stay running between the rounds instead of starting with each one.
-wineserver --persistent
+wine_session_keep_up
 # Closing the program's window hands the home page to the host's xdg-open,
 # through Wine's winebrowser; a stand-in that does nothing takes it.
 mkdir "$work/bin"

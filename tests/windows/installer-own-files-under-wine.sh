@@ -51,6 +51,7 @@ holder_input=""
 trap 'release_the_file; xdotool keyup Alt_L Control_L Shift_L 2>/dev/null; wine_session_stop; x11_session_stop; rm -rf "$scratch"' EXIT
 x11_session_start
 wine_session_start
+wine_session_keep_up
 installer_states_read_packages
 
 # A Windows program that names short paths and holds files open, and Wine's
@@ -211,6 +212,7 @@ wineserver --kill
 LD_PRELOAD="$scratch/refused-rename.so" KWARO_REFUSED_RENAME=/Odinstaluj.exe.nowy wineserver --persistent 2>/dev/null
 run_setup "$newer" /S /AllUsers
 wineserver --kill
+wine_session_keep_up
 ((status == exit_not_written)) || fail "with the uninstaller's rename refused the upgrade ended with $status"
 [[ $(folder_state) == "$before" && $(entry_version) == "$older_version" ]] ||
     fail "the refused upgrade changed: $(diff <(echo "$before") <(folder_state))"
@@ -322,6 +324,7 @@ if not after:
 print(f"{len(files)} files flushed, then the uninstaller named (line {uninstaller_named}), "
       f"then the swap (line {swap_in}), its folder flushed (line {after[0]})")
 EOF
+wine_session_keep_up
 : >"$scratch/user-files"
 holds_with_user_files "$trial_version" "the traced upgrade"
 uninstall_from "$folder"

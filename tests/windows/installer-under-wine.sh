@@ -89,6 +89,7 @@ done
 trap 'xdotool keyup Alt_L Control_L Shift_L 2>/dev/null; wine_session_stop; x11_session_stop; rm -rf "$scratch"' EXIT
 x11_session_start
 wine_session_start
+wine_session_keep_up
 handoff_recorder_start "$scratch"
 export PATH="$recorder:$PATH"
 

@@ -56,6 +56,7 @@ unmount_all() {
 trap 'chattr -i "${folder:-/nonexistent}" 2>/dev/null || true; wine_session_stop; unmount_all; x11_session_stop; rm -rf "$scratch"' EXIT
 x11_session_start
 wine_session_start
+wine_session_keep_up
 installer_states_read_packages
 # What the installed program needs on a drive, in KiB and in files and
 # folders (its uninstaller beside them).
@@ -153,6 +154,8 @@ stop_upgrade_at() {
     sleep "$((stop_ms / 1000)).$(printf '%03d' $((stop_ms % 1000)))"
     wineserver -k 2>/dev/null || true
     wait "$setup" 2>/dev/null || true
+    # The machine up again after its power cut.
+    wine_session_keep_up
     if inside_the_swap; then
         outcomes+=("$stop_ms ms: inside the swap, both versions whole beside the folder")
         installer_again_completes "the stop at $stop_ms ms"
@@ -182,6 +185,7 @@ install_release
 sleep "$((upgrade_ms / 4000)).$(printf '%03d' $((upgrade_ms / 4 % 1000)))"
 wineserver -k 2>/dev/null || true
 wait $! 2>/dev/null || true
+wine_session_keep_up
 if [[ -f $folder/Odinstaluj.exe ]]; then
     uninstall_from "$folder"
 fi
@@ -217,6 +221,7 @@ wineserver --kill
 LD_PRELOAD="$scratch/refused-rename.so" KWARO_REFUSED_RENAME=/KWARO.nowy wineserver --persistent 2>/dev/null
 run_setup "$newer" /S /AllUsers
 wineserver --kill
+wine_session_keep_up
 swap_refused "the new version not moved in"
 
 # A tmpfs of SIZE (KiB) and INODES as drive E:, empty.

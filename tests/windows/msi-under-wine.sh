@@ -82,12 +82,7 @@ scratch="$(mktemp -d)"
 trap 'xdotool keyup Alt_L Control_L Shift_L 2>/dev/null; wine_session_stop; x11_session_stop; rm -rf "$scratch"' EXIT
 x11_session_start
 wine_session_start
-# One Wine server for the whole run, as a Windows machine stays up between
-# msiexec and the reads of the registry that follow it. Seen once without
-# it: a read right after a repair did not find the entry's version, and
-# the same read a moment later did. (Likely cause: the server ending and a
-# new one starting between the two programs.) wine_session_stop ends it.
-wineserver --persistent
+wine_session_keep_up
 handoff_recorder_start "$scratch"
 export PATH="$recorder:$PATH"
 

@@ -30,13 +30,7 @@ export KWARO_CACHE_DIR="${KWARO_CACHE_DIR:-$HOME/.cache/kwaro}"
 trap 'wine_session_stop; x11_session_stop' EXIT
 x11_session_start
 wine_session_start
-# One Wine for the whole run, as a Windows machine stays up between the
-# programs started on it: without this the prefix shuts down each time its
-# last program ends (its services told to end, its server leaving) and
-# starts again for the next test, half a dozen more processes to start,
-# and a test could start while the prefix was still going down.
-# wine_session_stop ends it.
-wineserver --persistent
+wine_session_keep_up
 # Where Windows looks for DLLs: Qt's, and the compiler's runtime.
 runtime_folders=("$qt/bin")
 for dll in libstdc++-6.dll libwinpthread-1.dll; do

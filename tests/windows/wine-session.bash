@@ -10,6 +10,7 @@
 # Wine starts ends with wine_session_stop, which the caller runs on exit.
 #
 #   wine_session_start          # exports HOME, WINEPREFIX and the rest
+#   wine_session_keep_up        # one Wine server until the next --kill
 #   wine_session_stop
 #   windows_path UNIX_PATH      # the path as the Windows side names it
 
@@ -52,6 +53,18 @@ print((struct.pack("<IIII", 0x46, 0, 3, len(proxy)) + proxy + struct.pack("<II",
     wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Internet Settings\Connections' \
         /v DefaultConnectionSettings /t REG_BINARY /d "$settings" /f >/dev/null 2>&1
 }
+
+# One Wine server from now on, as a Windows machine stays up between the
+# programs started on it, until wine_session_stop, or a `wineserver --kill`
+# (a power cut, say), after which the caller keeps it up again. Without it
+# the prefix shuts down each time its last program ends (its services told
+# to end, its server leaving) and starts again for the next one: half a
+# dozen more processes to start, and the next program may meet the prefix
+# still going down. A registry read right after an installer has then been
+# seen to miss the version the installer had just written, while the same
+# read a moment later found it. Not for a caller that waits for the server
+# to end (`wineserver --wait`): a persistent one never does.
+wine_session_keep_up() { wineserver --persistent; }
 
 wine_session_stop() {
     if [[ -n $wine_session_home ]]; then
