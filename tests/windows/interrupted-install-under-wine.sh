@@ -79,10 +79,18 @@ inside_the_swap() {
 work_mark_line() { (cd "$1" && sha256sum "./$work_mark"); }
 
 # One whole version, which the Start-menu entry starts and the entry among
-# the installed programs names; WHEN says after what.
+# the installed programs names; WHEN says after what. With "stopped", the
+# installer's mark may be in the folder too: a stop just before the swap's
+# first rename leaves the installed version marked, one just after its
+# second the new version still marked; the next run of the installer, or
+# the uninstaller, deletes it.
 one_whole_version() {
     local when="$1" target answer
-    whole_version
+    if [[ ${2:-} == stopped && -f $folder/$work_mark ]]; then
+        whole_version "$folder" <(work_mark_line "$folder")
+    else
+        whole_version
+    fi
     [[ -n $whole ]] || fail "$when: no whole version in the folder: $(ls -R "$folder" 2>&1 | head -n 20)"
     [[ -f $menu_entry ]] || fail "$when: no Start-menu entry"
     # A shortcut holds its target's path as plain text.
@@ -161,7 +169,7 @@ stop_upgrade_at() {
         installer_again_completes "the stop at $stop_ms ms"
         return 1
     fi
-    one_whole_version "stopped at $stop_ms ms"
+    one_whole_version "stopped at $stop_ms ms" stopped
     outcomes+=("$stop_ms ms: $whole")
     installer_again_completes "the stop at $stop_ms ms"
 }
