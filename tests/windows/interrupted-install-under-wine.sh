@@ -4,8 +4,9 @@
 # system locale, with the release (scripts/package-windows.sh) and a trial
 # build of the same sources raised to 2099.1, installed for every user:
 #   - a silent upgrade from the release to 2099.1, timed once whole, is
-#     ended by `wineserver -k` (every process of the prefix at once, as a
-#     power cut or a crash ends them) at ten points spread over that time.
+#     ended by wine_session_power_cut (every process of the prefix at once,
+#     as a power cut or a crash ends them) at ten points spread over that
+#     time.
 #     After each, the folder holds one whole version, the release's or
 #     2099.1's, file for file as its zip has them, with its uninstaller; the
 #     Start-menu entry names that folder's program, which answers --version
@@ -160,7 +161,7 @@ stop_upgrade_at() {
     # The stop is the point of the test: a moment within the upgrade, not a
     # wait for something to happen.
     sleep "$((stop_ms / 1000)).$(printf '%03d' $((stop_ms % 1000)))"
-    wineserver -k 2>/dev/null || true
+    wine_session_power_cut
     wait "$setup" 2>/dev/null || true
     # The machine up again after its power cut.
     wine_session_keep_up
@@ -191,7 +192,7 @@ install_release
 # leaves nothing.
 (exec wine "$folder/Odinstaluj.exe" /S >/dev/null 2>&1) &
 sleep "$((upgrade_ms / 4000)).$(printf '%03d' $((upgrade_ms / 4 % 1000)))"
-wineserver -k 2>/dev/null || true
+wine_session_power_cut
 wait $! 2>/dev/null || true
 wine_session_keep_up
 if [[ -f $folder/Odinstaluj.exe ]]; then

@@ -11,6 +11,7 @@
 #
 #   wine_session_start          # exports HOME, WINEPREFIX and the rest
 #   wine_session_keep_up        # one Wine server until the next --kill
+#   wine_session_power_cut      # every process of the prefix ended at once
 #   wine_session_stop
 #   windows_path UNIX_PATH      # the path as the Windows side names it
 
@@ -66,9 +67,24 @@ print((struct.pack("<IIII", 0x46, 0, 3, len(proxy)) + proxy + struct.pack("<II",
 # to end (`wineserver --wait`): a persistent one never does.
 wine_session_keep_up() { wineserver --persistent; }
 
+# Every process of the prefix ended at once, as a power cut ends them: the
+# server and the processes it knows, then any it did not know yet. A
+# program started in the very instant of the kill (an installer's
+# uninstaller, say) was seen left behind, waiting forever for a server that
+# had gone.
+wine_session_power_cut() {
+    local environ pid
+    wineserver --kill 2>/dev/null || true
+    for environ in $(grep -lszxF "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ); do
+        pid="${environ#/proc/}"
+        pid="${pid%/environ}"
+        [[ $(readlink "/proc/$pid/exe" 2>/dev/null) == /usr/lib/wine/* ]] && kill -KILL "$pid" 2>/dev/null || true
+    done
+}
+
 wine_session_stop() {
     if [[ -n $wine_session_home ]]; then
-        wineserver --kill 2>/dev/null || true
+        wine_session_power_cut
         rm -rf "$wine_session_home"
         wine_session_home=""
     fi
