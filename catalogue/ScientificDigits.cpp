@@ -100,7 +100,8 @@ ScientificDigits RoundedScientificDigits(float value, int count)
 
     // Up when the rest is above half, or exactly half after an odd digit.
     const char next = all[static_cast<std::size_t>(count)];
-    const bool restBeyondNext = std::any_of(all.begin() + count + 1, all.begin() + length, [](char c) { return c != '0'; });
+    const bool restBeyondNext =
+        std::any_of(all.begin() + count + 1, all.begin() + length, [](char c) { return c != '0'; });
     const bool lastOdd = (result.digits.back() - '0') % 2 == 1;
     if (next < '5' || (next == '5' && !restBeyondNext && !lastOdd))
         return result;

@@ -65,10 +65,10 @@ void ExpectSameDigits(float value, int count)
 {
     const ScientificDigits own = RoundedScientificDigits(value, count);
     const ScientificDigits expected = reference::ToCharsScientificDigits(value, count);
-    EXPECT_EQ(own.digits, expected.digits) << "float 0x" << std::hex << BitsOf(value) << std::dec << ", " << count
-                                           << " digits";
-    EXPECT_EQ(own.exponent, expected.exponent) << "float 0x" << std::hex << BitsOf(value) << std::dec << ", "
-                                               << count << " digits";
+    EXPECT_EQ(own.digits, expected.digits)
+        << "float 0x" << std::hex << BitsOf(value) << std::dec << ", " << count << " digits";
+    EXPECT_EQ(own.exponent, expected.exponent)
+        << "float 0x" << std::hex << BitsOf(value) << std::dec << ", " << count << " digits";
 }
 
 TEST(RoundedScientificDigits, EdgeFloatsAtEveryCount)
