@@ -1,9 +1,9 @@
 #include "catalogue/NumberText.h"
 
-#include <charconv>
+#include "catalogue/ScientificDigits.h"
+
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 
 namespace kwaro {
 namespace {
@@ -29,20 +29,11 @@ std::string GeneralNumberText(float value, const NumberFormat &format)
     if (value == 0)
         return "0";
 
-    // to_chars, unlike printf, ignores the C locale. With 10 digits after the
-    // point it rounds to 11 significant digits: "2.6973001099e+02".
-    char buffer[64];
-    const double magnitude = std::fabs(static_cast<double>(value));
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, SignificantDigits - 1)
-            .ptr;
-    const std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
-    const auto e = scientific.find('e');
-    std::string digits;
-    for (char c : scientific.substr(0, e))
-        if (c != '.')
-            digits.push_back(c);
-    const int exponent = std::atoi(std::string(scientific.substr(e + 1)).c_str());
+    // Rounded to 11 significant digits from the float's exact value, half to
+    // even: 269.73f is 269.730010986328125, which gives "26973001099", 2.
+    ScientificDigits scientific = RoundedScientificDigits(value, SignificantDigits);
+    std::string &digits = scientific.digits;
+    const int exponent = scientific.exponent;
 
     std::string text = value < 0 ? "-" : "";
     if (exponent >= FirstExponentAbove || exponent < LastExponentBelow) {

@@ -64,6 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
         GeneralRow{"TwoToTheMinus20", 0x1p-20f, "9,5367431641E-7"},
         GeneralRow{"NegativeTiny", -0x1p-20f, "-9,5367431641E-7"},
         GeneralRow{"TwoDigitExponent", 1e-30f, "1,0000000032E-30"},
+        // Exactly half a unit of the last digit: to the even neighbour.
+        GeneralRow{"TieStaysEven", 0x1p-17f, "7,6293945312E-6"},      // 7.62939453125E-6
+        GeneralRow{"TieUpToEven", 3 * 0x1p-16f, "0,000045776367188"},  // 4.57763671875E-5
+        GeneralRow{"LargestFloat", 3.40282347e38f, "3,4028234664E38"},
+        GeneralRow{"SmallestSubnormal", 0x1p-149f, "1,4012984643E-45"},
         GeneralRow{"OtherFormat_Fraction", 19.5f, "19.5", kDecimalPoint},
         GeneralRow{"OtherFormat_Exponent", 137438953472.0f, "1.3743895347E11", kDecimalPoint}),
     [](const testing::TestParamInfo<GeneralRow> &info) { return std::string(info.param.name); });
