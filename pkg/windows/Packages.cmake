@@ -27,7 +27,8 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DateStagedFiles.cmake)
 # Our own installer script: Polish only, one Start-menu entry, no shortcut
 # to the uninstaller (Windows' list of installed programs has it).
 list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
-# Its folder work (FolderWork.nsh) is included from here.
+# Its includes, one concern each (FolderWork.nsh and the other .nsh files
+# beside it), are found in this folder.
 set(CPACK_NSIS_KWARO_INCLUDE_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(CPACK_NSIS_KWARO_PROGRAM ${PROJECT_NAME}.exe)
 set(CPACK_NSIS_KWARO_UNINSTALLER Odinstaluj.exe)
