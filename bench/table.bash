@@ -17,7 +17,7 @@ print_bench_table() {
                 if (r == 0) { rule = ""; for (i = 1; i <= length(line); i++) rule = rule "-"; print rule }
             }
         }'
-    if cut -f7 "$1" | grep -qx over; then
+    if cut -f7 "$1" | grep -x over >/dev/null; then
         echo "Some budget is over."
         return 1
     fi

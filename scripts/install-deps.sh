@@ -33,7 +33,7 @@ fi
 locales=(en_US.UTF-8 de_DE.UTF-8 pl_PL.UTF-8)
 ungenerated=()
 for l in "${locales[@]}"; do
-    locale -a 2>/dev/null | grep -qix "${l%.UTF-8}.utf8" || ungenerated+=("$l")
+    locale -a 2>/dev/null | grep -ix "${l%.UTF-8}.utf8" >/dev/null || ungenerated+=("$l")
 done
 if ((${#ungenerated[@]})); then
     echo "Generating locales: ${ungenerated[*]}"

@@ -123,7 +123,7 @@ echo "document: in Documents, Windows-1250, byte for byte; Notepad shows it"
 screenshot wine-notepad
 # Notepad closed, and gone before the program's window is asked to take
 # keys again.
-notepad_gone() { ! xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$notepad"; }
+notepad_gone() { ! xdotool search --onlyvisible --name . 2>/dev/null | grep -x "$notepad" >/dev/null; }
 close_notepad() {
     wmctrl -i -c "$notepad"
     wait_until 30 notepad_gone || fail "Notepad did not close"

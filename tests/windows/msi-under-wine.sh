@@ -67,8 +67,8 @@ for package in "$older" "$newer"; do
     [[ $(property "$package" ProductLanguage) == 1045 && $(property "$package" ALLUSERS) == 1 ]] ||
         fail "${package##*/}: ProductLanguage $(property "$package" ProductLanguage), ALLUSERS $(property "$package" ALLUSERS)"
     [[ $(property "$package" ProductCode) =~ ^\{[0-9A-F-]{36}\}$ ]] || fail "${package##*/}: no product code"
-    msiinfo export "$package" _ForceCodepage | grep -q '^1250' || fail "${package##*/}: its code page is not 1250"
-    msiinfo suminfo "$package" | grep -qx 'Template: x64;1045' || fail "${package##*/}: $(msiinfo suminfo "$package" | grep Template)"
+    msiinfo export "$package" _ForceCodepage | grep '^1250' >/dev/null || fail "${package##*/}: its code page is not 1250"
+    msiinfo suminfo "$package" | grep -x 'Template: x64;1045' >/dev/null || fail "${package##*/}: $(msiinfo suminfo "$package" | grep Template)"
 done
 [[ $(property "$older" UpgradeCode) == "$(property "$newer" UpgradeCode)" ]] || fail "the two versions' upgrade codes differ"
 [[ $(property "$older" ProductCode) != "$(property "$newer" ProductCode)" ]] || fail "the two versions share a product code"
@@ -147,7 +147,7 @@ said() { grep -qF "$1" "$scratch/msiexec.log" || fail "msiexec's log does not sa
 # the package is held to carry the message, Polish letters and all.
 refused_before_anything() {
     local package="$1" picture="$2" message="$3" box
-    msiinfo export "$package" LaunchCondition | grep -qF "$message" ||
+    msiinfo export "$package" LaunchCondition | grep -F "$message" >/dev/null ||
         fail "${package##*/} carries no message '$message'"
     status=0
     wine msiexec /i "$(windows_path "$package")" &
@@ -196,7 +196,7 @@ type_typical_order msi-typical-order
 notepad="$(window_named "^$document - Notatnik\$")" || fail "Notepad did not open on $document"
 cmp "$documents/$document" "$expected_document" || fail "the document differs from the typical order in Windows-1250"
 wmctrl -i -c "$notepad"
-notepad_gone() { ! xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$notepad"; }
+notepad_gone() { ! xdotool search --onlyvisible --name . 2>/dev/null | grep -x "$notepad" >/dev/null; }
 wait_until 30 notepad_gone || fail "Notepad did not close"
 echo "the typical order in Documents, Windows-1250, byte for byte"
 
