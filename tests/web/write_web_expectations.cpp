@@ -3,13 +3,15 @@
 //
 //   write_web_expectations FOLDER
 //
-//   FOLDER/expectations.json              set-up prices and click scripts
+//   FOLDER/expectations.json              set-up prices, click scripts and
+//                                         the delivery date's key cases
 //   FOLDER/worked-example.utf-8.txt       the worked example's document,
 //   FOLDER/worked-example.windows-1250.txt  written out by hand, per encoding
 
 #include "catalogue/OptionRuleScripts.h"
 #include "catalogue/SetupPrices.h"
 #include "support/TypicalOrderDocument.h"
+#include "web/DeliveryDateKeystrokes.h"
 
 #include <cstdio>
 #include <fstream>
@@ -45,6 +47,14 @@ std::string ExpectationsJson()
                     ", \"ticked\": " + Quoted(step.ticked) + ", \"enabled\": " + Quoted(step.enabled) + "}";
         }
         json += "]}";
+    }
+    json += "\n  ],\n  \"dateKeystrokes\": [\n";
+    first = true;
+    for (const kwaro::testsupport::DateKeystrokeCase &row : kwaro::testsupport::DateKeystrokeCases) {
+        json += first ? "" : ",\n";
+        first = false;
+        json += "    {\"name\": " + Quoted(row.name) + ", \"keys\": " + Quoted(row.keys) + ", \"shows\": " +
+                Quoted(row.shows) + ", \"caret\": " + std::to_string(row.caret) + "}";
     }
     json += "\n  ]\n}\n";
     return json;

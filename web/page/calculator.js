@@ -230,18 +230,92 @@
     document.getElementById("total-box").append(
       element("label", { for: "total", class: "box-caption", text: t.total }), total);
 
-    const date = element("input", { id: "delivery-date", type: "text", inputMode: "numeric", maxLength: 10,
-                                    placeholder: t.deliveryDatePattern, autocomplete: "off",
-                                    "aria-label": t.controls.deliveryDate.name,
-                                    "aria-describedby": "delivery-date-hint" });
-    date.addEventListener("input", () => page.order.typeDeliveryDate(date.value));
+    const date = buildDateBox();
     const generate = element("button", { type: "button", id: "generate", class: "generate", text: t.generateOrder,
                                          "aria-label": t.controls.generateOrder.name });
     generate.addEventListener("click", generateDocument);
     document.getElementById("date-box").append(
       element("label", { for: "delivery-date", class: "box-caption", text: t.deliveryDate }),
       element("div", { class: "date-row" }, [date, generate]),
-      element("span", { id: "delivery-date-hint", class: "hint", text: t.controls.deliveryDate.description }));
+      element("span", { id: "delivery-date-hint", class: "hint", text: t.controls.deliveryDate.description }),
+      element("p", { id: "delivery-date-message", class: "message", "aria-live": "polite" }));
+  }
+
+  // The delivery date box answers keys as the window's masked field: the
+  // core edits its ten places and says where the caret goes; the box passes
+  // on every key, paste and cut that would change its text, and shows what
+  // the core then holds.
+  function buildDateBox() {
+    const t = page.texts;
+    const date = element("input", { id: "delivery-date", type: "text", inputMode: "numeric", autocomplete: "off",
+                                    spellcheck: false, value: page.order.deliveryDate(),
+                                    "aria-label": t.controls.deliveryDate.name,
+                                    "aria-describedby": "delivery-date-hint delivery-date-message" });
+    const show = (outcome) => {
+      date.value = outcome.text;
+      date.setSelectionRange(outcome.caret, outcome.caret);
+      const message = document.getElementById("delivery-date-message");
+      if (message.textContent !== outcome.message) message.textContent = outcome.message;
+    };
+    const edit = (kind, text, start = date.selectionStart, end = date.selectionEnd) =>
+      show(page.order.editDeliveryDate(kind, start, end, text || ""));
+
+    date.addEventListener("beforeinput", (event) => {
+      if (event.isComposing || event.inputType === "insertCompositionText") return; // taken at its end
+      event.preventDefault();
+      const kind = event.inputType;
+      if (kind.startsWith("insert"))
+        edit("insert", event.data ?? event.dataTransfer?.getData("text/plain"));
+      else if (kind.startsWith("delete"))
+        edit(kind.endsWith("Backward") ? "backspace" : "delete");
+      // Undo and redo change nothing: the box keeps no history of its own.
+    });
+    date.addEventListener("paste", (event) => {
+      event.preventDefault();
+      edit("insert", event.clipboardData?.getData("text/plain"));
+    });
+    // An input method composes in the box itself; what it composed is then
+    // typed over the selection it started from.
+    let composedOver = null;
+    date.addEventListener("compositionstart", () => { composedOver = [date.selectionStart, date.selectionEnd]; });
+    date.addEventListener("compositionend", (event) => {
+      const [start, end] = composedOver || [date.selectionStart, date.selectionEnd];
+      composedOver = null;
+      date.value = page.order.deliveryDate();
+      edit("insert", event.data, start, end);
+    });
+    // Whatever changed the text without a key the core saw is undone.
+    date.addEventListener("input", () => {
+      if (composedOver === null && date.value !== page.order.deliveryDate()) date.value = page.order.deliveryDate();
+    });
+
+    // The caret never rests on a dot: the arrows pass over it, as a click on
+    // one does toward where the caret came from.
+    date.addEventListener("keydown", (event) => {
+      const step = { ArrowLeft: -1, ArrowRight: 1 }[event.key];
+      if (step === undefined || event.shiftKey || event.ctrlKey || event.altKey || event.metaKey) return;
+      if (date.selectionStart !== date.selectionEnd) return; // the arrow ends the selection
+      event.preventDefault();
+      const caret = page.core.deliveryDateCaret(date.selectionEnd, date.selectionEnd + step);
+      date.setSelectionRange(caret, caret);
+    });
+    let caretBeforeClick = 0;
+    date.addEventListener("pointerdown", () => { caretBeforeClick = date.selectionEnd; });
+    date.addEventListener("click", () => {
+      if (date.selectionStart !== date.selectionEnd) return;
+      // Nothing typed yet: the digits typed next fill the date from the day on.
+      const caret = page.order.deliveryDateIsBlank() ? 0 : page.core.deliveryDateCaret(caretBeforeClick, date.selectionEnd);
+      date.setSelectionRange(caret, caret);
+    });
+    // Reached with Tab, the caret stands at the start, nothing selected.
+    let pointing = false;
+    date.addEventListener("pointerdown", () => { pointing = true; });
+    date.addEventListener("focus", () => {
+      if (!pointing) date.setSelectionRange(0, 0);
+      pointing = false;
+    });
+    date.addEventListener("blur", () => { document.getElementById("delivery-date-message").textContent = ""; });
+    return date;
   }
 
   // ---- The document: shown, printable, and offered for download.
@@ -293,6 +367,7 @@
     buildMenu();
     buildOrderEnd();
     document.getElementById("lines").append(buildLine(1));
+    refreshLine(1, true);
     buildDocumentActions();
     document.body.dataset.ready = "true";
   }

@@ -2,14 +2,17 @@
 // puppeteer-core: the worked example composed with the mouse and with the
 // keyboard alone, the downloaded document against the program's in both
 // encodings, a phone's screen, axe-core's checks, and the page opened from
-// disk. Screenshots of both widths go to KWARO_WEB_SHOTS.
+// disk; line 1 at load, the delivery date box under the keys the window's
+// field is held to, and a console free of errors over http and from disk.
+// Screenshots of both widths go to KWARO_WEB_SHOTS.
 //
 //   node --test tests/web/browser/page.test.mjs
 //
 // with KWARO_WEB_PAGE (the built page), KWARO_WEB_EXPECTATIONS (the folder
 // write_web_expectations wrote) and KWARO_WEB_BROWSERS ("chromium firefox",
 // the default). The page is served on 127.0.0.1 by the test itself; every
-// request the page makes is recorded, and only the page itself may be one.
+// request the page makes, and every one the server gets, is recorded, and
+// only the page itself may be one.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { createServer } from "node:http";
@@ -62,9 +65,10 @@ const launchers = {
   }),
 };
 
-function serve(file) {
+function serve(file, served) {
   const body = readFileSync(file);
   const server = createServer((request, response) => {
+    served.push(request.url);
     if (request.url === "/kalkulator/" || request.url === "/kalkulator/index.html") {
       response.writeHead(200, { "Content-Type": "text/html; charset=utf-8" });
       response.end(body);
@@ -80,9 +84,11 @@ for (const name of browsers) {
   describe(name, () => {
     let server, browser, work, downloads, address;
     const requests = [];
+    const served = []; // what the server was asked for, the browser's own requests too
+    const consoleErrors = [];
 
     before(async () => {
-      server = await serve(pagePath);
+      server = await serve(pagePath, served);
       address = `http://127.0.0.1:${server.address().port}/kalkulator/`;
       work = mkdtempSync(path.join(tmpdir(), `kwaro-web-${name}-`));
       downloads = path.join(work, "downloads");
@@ -101,6 +107,10 @@ for (const name of browsers) {
       const page = await browser.newPage();
       await page.setViewport({ width, height });
       page.on("request", (request) => requests.push(request.url()));
+      page.errors = [];
+      const noteError = (text) => { page.errors.push(text); consoleErrors.push(`${url}: ${text}`); };
+      page.on("console", (message) => { if (message.type() === "error") noteError(message.text()); });
+      page.on("pageerror", (error) => noteError(String(error)));
       await page.goto(url, { waitUntil: "load" });
       await page.waitForSelector("body[data-ready=true]");
       await page.bringToFront();
@@ -115,6 +125,41 @@ for (const name of browsers) {
       await page.keyboard.press("KeyA");
       await page.keyboard.up("Control");
       await page.keyboard.type(text);
+    }
+
+    // Text pasted into the focused control, its selection kept. Firefox gives
+    // a made-up paste event no text, so there the text is copied from a box
+    // of the test's own and pasted with the keys; Chromium takes no keys for
+    // the clipboard from the test, so there the paste event carries it.
+    async function paste(page, selector, text) {
+      if (name === "chromium") {
+        await page.$eval(selector, (input, pasted) => {
+          const data = new DataTransfer();
+          data.setData("text/plain", pasted);
+          input.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+        }, text);
+        return;
+      }
+      const selection = await page.$eval(selector, (input, copied) => {
+        const source = document.createElement("textarea");
+        source.id = "test-clipboard-source";
+        source.value = copied;
+        document.body.append(source);
+        return [input.selectionStart, input.selectionEnd];
+      }, text);
+      await page.focus("#test-clipboard-source");
+      await retype(page, "");
+      await page.keyboard.down("Control");
+      await page.keyboard.press("KeyC");
+      await page.keyboard.up("Control");
+      await page.$eval(selector, (input, [start, end]) => {
+        document.getElementById("test-clipboard-source").remove();
+        input.focus();
+        input.setSelectionRange(start, end);
+      }, selection);
+      await page.keyboard.down("Control");
+      await page.keyboard.press("KeyV");
+      await page.keyboard.up("Control");
     }
 
     async function checkNoViolations(page, when) {
@@ -321,7 +366,63 @@ for (const name of browsers) {
       await page.close();
     });
 
+    test("line 1 at load as the window's, the page's own icon, no error in the console", async () => {
+      for (const url of [address, `file://${path.resolve(pagePath)}`]) {
+        const page = await openPage(1280, 900, url);
+        const captions = await page.$$eval(".line .options-box .box-caption", (all) => all.map((h) => h.textContent));
+        assert.deepEqual(captions, ["Opcje dodatkowe"], url);
+        // The icon is the page's own, and a picture the browser draws.
+        const size = await page.evaluate(async () => {
+          const picture = new Image();
+          picture.src = document.querySelector("link[rel=icon]").href;
+          await picture.decode();
+          return picture.src.startsWith("data:image/svg+xml,") && picture.naturalWidth > 0;
+        });
+        assert.equal(size, true, url);
+        assert.deepEqual(page.errors, [], url);
+        await page.close();
+      }
+    });
+
+    test("the delivery date box answers keys as the window's field", async () => {
+      const page = await openPage(1280, 900);
+      const { dateKeystrokes } = JSON.parse(readFileSync(path.join(expectations, "expectations.json"), "utf8"));
+      const box = () => page.$eval("#delivery-date", (input) =>
+        ({ shows: input.value, start: input.selectionStart, end: input.selectionEnd }));
+      const printed = new Set(["typed over after Home", "a whole date typed over after Home", "Backspace in the middle",
+                               "pasted as digits", "more than eight digits typed"]);
+      const named = { Home: "Home", End: "End", Left: "ArrowLeft", Right: "ArrowRight", Backspace: "Backspace",
+                      Delete: "Delete" };
+      for (const row of dateKeystrokes) {
+        // A blank box, the caret at its start.
+        await page.click("#delivery-date");
+        await retype(page, "");
+        await page.keyboard.press("Backspace");
+        assert.deepEqual(await box(), { shows: "__.__.____", start: 0, end: 0 }, `${row.name}: blanked`);
+        for (const [, name, pasted, character] of row.keys.matchAll(/\{(\w+)(?::([^}]*))?\}|(.)/g)) {
+          if (character !== undefined) await page.keyboard.type(character);
+          else if (name === "SelectAll") await retype(page, "");
+          else if (name === "Paste") await paste(page, "#delivery-date", pasted);
+          else await page.keyboard.press(named[name]);
+        }
+        assert.deepEqual(await box(), { shows: row.shows, start: row.caret, end: row.caret }, row.name);
+        const message = await page.$eval("#delivery-date-message", (p) => p.textContent);
+        assert.equal(message !== "", row.name.startsWith("more than eight"), `${row.name}: "${message}"`);
+        if (printed.has(row.name)) {
+          await page.click("#generate");
+          const lines = (await page.$eval("#document-text", (pre) => pre.textContent)).split("\n");
+          const line1 = lines.find((line) => line.startsWith("1\t"));
+          assert.ok(line1.endsWith("\t\t" + row.shows.replaceAll("_", " ")), `${row.name}: ${JSON.stringify(line1)}`);
+        }
+      }
+      await checkNoViolations(page, "the date box filled");
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+
     test("nothing but the page itself was asked for", () => {
+      assert.deepEqual(served.filter((url) => url !== "/kalkulator/"), [], "the server was asked for");
+      assert.deepEqual(consoleErrors, [], "errors in the console");
       const own = (url) => url === address || url.startsWith("file://") || url.startsWith("blob:") ||
         url.startsWith("data:") || url === "about:blank";
       assert.deepEqual(requests.filter((url) => !own(url)), []);
