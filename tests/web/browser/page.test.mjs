@@ -119,6 +119,14 @@ for (const name of browsers) {
 
     const value = (page, selector) => page.$eval(selector, (control) => control.value);
 
+    // A product chosen with the mouse: the selector opened, the entry clicked.
+    async function pickProduct(page, line, index) {
+      await page.click(`#product-${line}`);
+      await page.click(`#product-${line}-option-${index}`);
+      assert.equal(await chosenProduct(page, line), String(index));
+    }
+    const chosenProduct = (page, line) => page.$eval(`#product-${line}`, (box) => box.dataset.value);
+
     // Typed over what a field holds: Ctrl+A selects it all in either browser.
     async function retype(page, text) {
       await page.keyboard.down("Control");
@@ -200,7 +208,7 @@ for (const name of browsers) {
 
     test("the worked example composed with the mouse", async () => {
       const page = await openPage(1280, 900);
-      await page.select("#product-1", "0"); // PKZ 2
+      await pickProduct(page, 1, 0); // PKZ 2
       await page.click("#quantity-1");
       await retype(page, "2");
       assert.equal(await value(page, "#price-1"), "1620,00");
@@ -215,12 +223,12 @@ for (const name of browsers) {
       assert.equal(await value(page, "#quantity-1"), "2");
       assert.equal(await page.$eval("#quantity-message-1", (p) => p.textContent), "");
       await page.click("button[aria-label='Dodaj pozycję']");
-      await page.select("#product-2", "2"); // PKZ 6
+      await pickProduct(page, 2, 2); // PKZ 6
       await page.click("label[for=option-2-0-0]"); // RS-232
       assert.equal(await page.$eval("#option-2-0-1", (box) => box.disabled), true, "4-20mA is disabled");
       await page.click("#option-2-1-0"); // DMV 6a
       await page.click("button[aria-label='Dodaj pozycję']");
-      await page.select("#product-3", "15"); // Czujnik PTC
+      await pickProduct(page, 3, 15); // Czujnik PTC
       await page.click("#option-3-1-0"); // no cable off, then 1 m on
       await page.click("#option-3-1-1");
       await page.click("#threshold-3-1");
@@ -276,8 +284,10 @@ for (const name of browsers) {
       }
       async function chooseProduct(line, index) {
         await tabTo(`product-${line}`);
+        // Down opens the list at its first entry; Enter chooses.
         for (let k = 0; k <= index; k++) await page.keyboard.press("ArrowDown");
-        assert.equal(await value(page, `#product-${line}`), String(index));
+        await page.keyboard.press("Enter");
+        assert.equal(await chosenProduct(page, line), String(index));
       }
       await chooseProduct(1, 0);
       await tabTo("quantity-1");
@@ -323,17 +333,60 @@ for (const name of browsers) {
       await page.close();
     });
 
+    test("the same product chosen again resets the line's options, as in the window", async () => {
+      const page = await openPage(1280, 900);
+      const price = () => value(page, "#price-1");
+      const dmv6a = () => page.$eval("#option-1-1-0", (box) => box.checked);
+      await pickProduct(page, 1, 2); // PKZ 6
+      await page.click("#quantity-1");
+      await retype(page, "10");
+      await page.click("#option-1-1-0"); // DMV 6a
+      assert.equal(await price(), "22900,00");
+      await pickProduct(page, 1, 2); // PKZ 6 again, with the mouse
+      assert.equal(await dmv6a(), false);
+      assert.equal(await price(), "19800,00");
+      assert.equal(await value(page, "#total"), "19800,00");
+      assert.equal(await value(page, "#quantity-1"), "10");
+      // Again with the keyboard: the list opens at the chosen entry.
+      await page.click("#option-1-1-0");
+      assert.equal(await price(), "22900,00");
+      await page.focus("#product-1");
+      await page.keyboard.press("ArrowDown");
+      assert.equal(await page.$eval("#product-1", (box) => box.getAttribute("aria-activedescendant")),
+                   "product-1-option-2");
+      await checkNoViolations(page, "the product list open");
+      await page.keyboard.press("Enter");
+      assert.equal(await page.$eval("#product-1", (box) => box.getAttribute("aria-expanded")), "false");
+      assert.equal(await dmv6a(), false);
+      assert.equal(await price(), "19800,00");
+      // Escape closes the list and chooses nothing.
+      await page.click("#option-1-1-0");
+      await page.focus("#product-1");
+      await page.keyboard.press("ArrowDown");
+      await page.keyboard.press("ArrowDown");
+      await page.keyboard.press("Escape");
+      assert.equal(await chosenProduct(page, 1), "2");
+      assert.equal(await price(), "22900,00");
+      // Letters find an entry: "c" the first sensor.
+      await page.keyboard.press("c");
+      const found = await page.$eval("#product-1", (box) => document.getElementById(box.getAttribute("aria-activedescendant")).textContent);
+      assert.match(found, /^C/i);
+      await page.keyboard.press("Escape");
+      assert.equal(await page.$eval("#product-1", (box) => box.textContent), "PKZ 6");
+      await page.close();
+    });
+
     test("a phone's screen: no sideways scrolling, every control reachable", async () => {
       const page = await openPage(360, 640);
-      await page.select("#product-1", "4"); // PKZ 12W: three outputs, three markers
+      await pickProduct(page, 1, 4); // PKZ 12W: three outputs, three markers
       await page.click("button[aria-label='Dodaj pozycję']");
-      await page.select("#product-2", "17"); // three thresholds
+      await pickProduct(page, 2, 17); // three thresholds
       await page.click("#generate");
       await page.screenshot({ path: path.join(shots, `${name}-360.png`), fullPage: true });
       const widths = await page.evaluate(() => ({
         page: document.documentElement.scrollWidth, view: document.documentElement.clientWidth }));
       assert.ok(widths.page <= widths.view, `the page is ${widths.page} px wide on a ${widths.view} px screen`);
-      const outside = await page.$$eval("button, input, select, a, summary", (controls) =>
+      const outside = await page.$$eval("button, input, select, [role=combobox], a, summary", (controls) =>
         controls.filter((c) => c.offsetParent !== null)
           .filter((c) => { const box = c.getBoundingClientRect(); return box.left < 0 || box.right > 360; })
           .map((c) => c.id || c.textContent));
@@ -348,7 +401,7 @@ for (const name of browsers) {
           return e ? e.id || e.getAttribute("aria-label") || e.textContent : "";
         }));
       }
-      const controls = await page.$$eval("button, input, select, a[href], summary", (all) =>
+      const controls = await page.$$eval("button, input, select, [role=combobox], a[href], summary", (all) =>
         all.filter((c) => c.offsetParent !== null && !c.disabled)
           .map((c) => c.id || c.getAttribute("aria-label") || c.textContent));
       assert.deepEqual(controls.filter((c) => !reachable.has(c)), [], "controls Tab never reached");
@@ -358,7 +411,7 @@ for (const name of browsers) {
 
     test("opened from disk, the page works the same", async () => {
       const page = await openPage(1024, 768, `file://${path.resolve(pagePath)}`);
-      await page.select("#product-1", "2");
+      await pickProduct(page, 1, 2);
       await page.click("#option-1-0-1");
       assert.equal(await value(page, "#price-1"), "2120,00");
       await page.click("#generate");
