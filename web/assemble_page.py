@@ -32,7 +32,9 @@ def main() -> None:
     style = read(args.style)
     script = read(args.script)
     core = read(args.core)
-    icon = "data:image/svg+xml," + urllib.parse.quote(" ".join(read(args.icon).split()), safe=" =:/\"'")
+    # The drawing without its comment, on one line, as a data: address.
+    drawing = " ".join(re.sub(r"<!--.*?-->", "", read(args.icon), flags=re.S).split())
+    icon = "data:image/svg+xml," + urllib.parse.quote(drawing, safe=" =:/\"'")
     for name, text in (("script", script), ("core", core)):
         if "</script" in text.lower():
             raise SystemExit(f"the {name} holds '</script', which would end its element early")

@@ -312,6 +312,8 @@ for (const name of browsers) {
       await page.keyboard.press("ArrowUp");
       await page.keyboard.press("ArrowUp");
       await tabTo("delivery-date");
+      // Reached with Tab, the box has its caret at the start, nothing selected.
+      assert.deepEqual(await page.$eval("#delivery-date", (box) => [box.selectionStart, box.selectionEnd]), [0, 0]);
       await page.keyboard.type("15092023");
       await tabTo("generate");
       await page.keyboard.press("Enter");
@@ -424,14 +426,29 @@ for (const name of browsers) {
         const page = await openPage(1280, 900, url);
         const captions = await page.$$eval(".line .options-box .box-caption", (all) => all.map((h) => h.textContent));
         assert.deepEqual(captions, ["Opcje dodatkowe"], url);
-        // The icon is the page's own, and a picture the browser draws.
-        const size = await page.evaluate(async () => {
-          const picture = new Image();
-          picture.src = document.querySelector("link[rel=icon]").href;
-          await picture.decode();
-          return picture.src.startsWith("data:image/svg+xml,") && picture.naturalWidth > 0;
-        });
-        assert.equal(size, true, url);
+        // The icon is the page's own, and the window's mark: drawn 32 x 32,
+        // it matches the window's drawing but for the edges' smoothing.
+        const mark = readFileSync(path.join(expectations, "mark-32.png")).toString("base64");
+        const difference = await page.evaluate(async (png) => {
+          const draw = async (source) => {
+            const picture = new Image();
+            picture.src = source;
+            await picture.decode();
+            const canvas = document.createElement("canvas");
+            canvas.width = canvas.height = 32;
+            const context = canvas.getContext("2d");
+            context.drawImage(picture, 0, 0, 32, 32);
+            return context.getImageData(0, 0, 32, 32).data;
+          };
+          const icon = document.querySelector("link[rel=icon]").href;
+          if (!icon.startsWith("data:image/svg+xml,")) return { icon };
+          const [drawn, windows] = [await draw(icon), await draw("data:image/png;base64," + png)];
+          let sum = 0;
+          for (let k = 0; k < drawn.length; k++) sum += Math.abs(drawn[k] - windows[k]);
+          return { icon: "data", mean: sum / drawn.length };
+        }, mark);
+        assert.equal(difference.icon, "data", url);
+        assert.ok(difference.mean < 4, `${url}: the icon differs from the window's mark by ${difference.mean} a channel`);
         assert.deepEqual(page.errors, [], url);
         await page.close();
       }
