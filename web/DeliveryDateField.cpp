@@ -118,8 +118,8 @@ DeliveryDateField::Outcome DeliveryDateField::insert(int selectionStart, int sel
 
     Outcome outcome;
     outcome.caret = NextDigitPlace(caret + static_cast<int>(laid.size()));
-    outcome.unplacedDigits = static_cast<int>(std::count_if(
-        characters.begin() + static_cast<std::ptrdiff_t>(next), characters.end(), IsDigit));
+    outcome.unplacedDigits = static_cast<int>(
+        std::count_if(characters.begin() + static_cast<std::ptrdiff_t>(next), characters.end(), IsDigit));
     return outcome;
 }
 

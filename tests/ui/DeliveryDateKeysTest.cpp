@@ -20,8 +20,8 @@ using kwaro::testsupport::DateKeystrokeCases;
 namespace {
 
 const std::map<std::string, Qt::Key> NamedKeys = {
-    {"Home", Qt::Key_Home},         {"End", Qt::Key_End},       {"Left", Qt::Key_Left},
-    {"Right", Qt::Key_Right},       {"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete},
+    {"Home", Qt::Key_Home},           {"End", Qt::Key_End},       {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right},
+    {"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete},
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -196,6 +197,35 @@ TEST(OrderEditor, TheDeliveryDateBoxAnswersKeysAsTheWindowsField)
     }
 }
 
+// Whatever key lands wherever, the box keeps its shape: ten places, the dots
+// where they stand, the caret within it; after a typed key never on a dot.
+TEST(OrderEditor, NoKeyBreaksTheDateBoxsShape)
+{
+    std::vector<std::string> keys = {"\xc4\x85", "..", "1.2", "123456789"};
+    for (int c = 0; c < 128; ++c)
+        keys.emplace_back(1, static_cast<char>(c));
+    for (const std::string &key : keys)
+        for (int start = -1; start <= DeliveryDateField::Length + 1; ++start)
+            for (int end = start; end <= DeliveryDateField::Length + 1; ++end)
+                for (int edit = 0; edit < 3; ++edit) {
+                    DeliveryDateField field;
+                    field.insert(0, 0, "15092023");
+                    const DeliveryDateField::Outcome outcome = edit == 0   ? field.insert(start, end, key)
+                                                               : edit == 1 ? field.backspace(start, end)
+                                                                           : field.deleteForward(start, end);
+                    const std::string &text = field.text();
+                    ASSERT_EQ(text.size(), 10u) << key << " " << start << " " << end;
+                    ASSERT_EQ(text[2], '.');
+                    ASSERT_EQ(text[5], '.');
+                    for (const int place : {0, 1, 3, 4, 6, 7, 8, 9})
+                        ASSERT_TRUE(std::isdigit(static_cast<unsigned char>(text[place])) || text[place] == '_')
+                            << text;
+                    ASSERT_TRUE(outcome.caret >= 0 && outcome.caret <= 10) << text << " caret " << outcome.caret;
+                    if (edit == 0)
+                        ASSERT_TRUE(outcome.caret != 2 && outcome.caret != 5) << text << " caret " << outcome.caret;
+                }
+}
+
 TEST(OrderEditor, TheDocumentPrintsTheDateBoxAsItShows)
 {
     OrderEditor order;
@@ -209,7 +239,9 @@ TEST(OrderEditor, TheDocumentPrintsTheDateBoxAsItShows)
         return line.starts_with("1\t") && line.ends_with("\t\t35.00.    ");
     }));
     // A character of two bytes is one key, and takes no place.
-    order.deliveryDate().insert(0, DeliveryDateField::Length, "\xc4\x85" "15");
+    order.deliveryDate().insert(0, DeliveryDateField::Length,
+                                "\xc4\x85"
+                                "15");
     EXPECT_EQ(order.deliveryDate().text(), "15.__.____");
 }
 

@@ -59,8 +59,8 @@ std::string ExpectationsJson()
     for (const kwaro::testsupport::DateKeystrokeCase &row : kwaro::testsupport::DateKeystrokeCases) {
         json += first ? "" : ",\n";
         first = false;
-        json += "    {\"name\": " + Quoted(row.name) + ", \"keys\": " + Quoted(row.keys) + ", \"shows\": " +
-                Quoted(row.shows) + ", \"caret\": " + std::to_string(row.caret) + "}";
+        json += "    {\"name\": " + Quoted(row.name) + ", \"keys\": " + Quoted(row.keys) +
+                ", \"shows\": " + Quoted(row.shows) + ", \"caret\": " + std::to_string(row.caret) + "}";
     }
     json += "\n  ]\n}\n";
     return json;
