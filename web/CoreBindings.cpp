@@ -50,7 +50,6 @@ val Texts()
     texts.set("priceOnRequest", Text(FixedText::PriceOnRequest));
     texts.set("quantityMinimum", Quantity::Minimum);
     texts.set("quantityMaximum", Quantity::Maximum);
-    texts.set("deliveryDatePattern", Text("DD.MM.RRRR"));
     texts.set("lineHeading", Text(PageText::LineHeading));
     texts.set("documentHeading", Text(PageText::DocumentHeading));
     texts.set("encodingLabel", Text(PageText::EncodingLabel));
@@ -164,7 +163,8 @@ public:
     }
 
     std::string total() const { return editor_.totalText(); }
-    std::string deliveryDate() const { return editor_.deliveryDateText(); }
+    std::string deliveryDate() const { return editor_.deliveryDate().text(); }
+    bool deliveryDateIsBlank() const { return editor_.deliveryDate().isBlank(); }
 
     void addLine() { editor_.addLine(); }
     bool removeLastLine() { return editor_.removeLastLine(); }
@@ -192,6 +192,23 @@ public:
     }
     void typeTotal(const std::string &text) { editor_.typeTotal(text); }
     void typeDeliveryDate(const std::string &text) { editor_.typeDeliveryDate(text); }
+    // A key or a paste in the date box, over the selection start..end:
+    // "insert" (what was typed or pasted), "backspace" or "delete". Gives the
+    // box's new text and caret, and the message to show beside it (empty
+    // when every digit found its place).
+    val editDeliveryDate(const std::string &edit, int start, int end, const std::string &text)
+    {
+        DeliveryDateField &field = editor_.deliveryDate();
+        const DeliveryDateField::Outcome outcome = edit == "insert"      ? field.insert(start, end, text)
+                                                   : edit == "backspace" ? field.backspace(start, end)
+                                                   : edit == "delete"    ? field.deleteForward(start, end)
+                                                                         : DeliveryDateField::Outcome{end, 0};
+        val result = val::object();
+        result.set("text", Text(field.text()));
+        result.set("caret", outcome.caret);
+        result.set("message", Text(outcome.unplacedDigits > 0 ? DeliveryDateUnplacedMessage() : std::string()));
+        return result;
+    }
 
     val documentLines() const
     {
@@ -226,14 +243,14 @@ EMSCRIPTEN_BINDINGS(kwaro_core)
     emscripten::function("texts", &Texts);
     emscripten::function("products", &ProductTexts);
     emscripten::function("documentationMenu", &DocumentationMenu);
-    emscripten::function(
-        "deliveryDateText", +[](const std::string &typed) { return DeliveryDateText(typed); });
+    emscripten::function("deliveryDateCaret", &DeliveryDateField::movedCaret);
     emscripten::class_<Order>("Order")
         .constructor<>()
         .function("lineCount", &Order::lineCount)
         .function("line", &Order::line)
         .function("total", &Order::total)
         .function("deliveryDate", &Order::deliveryDate)
+        .function("deliveryDateIsBlank", &Order::deliveryDateIsBlank)
         .function("addLine", &Order::addLine)
         .function("removeLastLine", &Order::removeLastLine)
         .function("chooseProduct", &Order::chooseProduct)
@@ -242,6 +259,7 @@ EMSCRIPTEN_BINDINGS(kwaro_core)
         .function("typeThreshold", &Order::typeThreshold)
         .function("typeTotal", &Order::typeTotal)
         .function("typeDeliveryDate", &Order::typeDeliveryDate)
+        .function("editDeliveryDate", &Order::editDeliveryDate)
         .function("documentLines", &Order::documentLines)
         .function("documentBytes", &Order::documentBytes);
 }

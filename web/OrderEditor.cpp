@@ -61,7 +61,7 @@ std::optional<int> ReadQuantity(std::string_view text)
 
 }  // namespace
 
-OrderEditor::OrderEditor() : deliveryDateText_(DeliveryDateText("")) { addLine(); }
+OrderEditor::OrderEditor() { addLine(); }
 
 const LineState &OrderEditor::line(int number) const
 {
@@ -131,7 +131,18 @@ void OrderEditor::typeThreshold(int lineNumber, int field, std::string_view text
     at(lineNumber).thresholdTexts[static_cast<std::size_t>(field - 1)] = text;
 }
 
-void OrderEditor::typeDeliveryDate(std::string_view text) { deliveryDateText_ = DeliveryDateText(text); }
+void OrderEditor::typeDeliveryDate(std::string_view text)
+{
+    int caret = 0;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        // One key is one character, however many bytes it takes.
+        std::size_t length = 1;
+        while (k + length < text.size() && (static_cast<unsigned char>(text[k + length]) & 0xC0) == 0x80)
+            ++length;
+        caret = deliveryDate_.insert(caret, caret, text.substr(k, length)).caret;
+        k += length - 1;
+    }
+}
 
 // As the window's line: no product leaves the price as it is; an equal
 // price text is no change, and only a change recomputes the total.
@@ -170,7 +181,7 @@ OrderSnapshot OrderEditor::snapshot() const
         copy.lineValueText = line.priceText;
         order.lines.push_back(std::move(copy));
     }
-    order.deliveryDateText = deliveryDateText_;
+    order.deliveryDateText = deliveryDate_.documentText();
     order.totalText = totalText_;
     return order;
 }
@@ -181,29 +192,6 @@ std::string OrderEditor::documentBytes(const DocumentEncoding &encoding) const
 {
     const DocumentEncoder encoder(encoding);
     return std::string(EncodedOrderDocument(snapshot(), encoder).view());
-}
-
-std::string DeliveryDateText(std::string_view typed)
-{
-    std::string text = "  .  .    ";
-    constexpr std::size_t PartEnds[] = {2, 5, 10};  // a separator stands at 2 and 5
-    std::size_t place = 0;
-    for (const char c : typed) {
-        if (place >= text.size())
-            break;
-        if (c >= '0' && c <= '9') {
-            if (place == 2 || place == 5)
-                ++place;
-            text[place++] = c;
-        } else if (c == '.' || c == '/' || c == '-' || c == ' ') {
-            for (const std::size_t end : PartEnds)
-                if (place <= end) {
-                    place = end + 1;
-                    break;
-                }
-        }
-    }
-    return text;
 }
 
 std::string QuantityRefusedMessage()

@@ -9,6 +9,7 @@
 #include "catalogue/OptionRules.h"
 #include "order/DocumentEncoding.h"
 #include "order/OrderSnapshot.h"
+#include "web/DeliveryDateField.h"
 
 #include <array>
 #include <optional>
@@ -49,7 +50,8 @@ public:
     // Line 1 is the first; the number must be within 1..lineCount().
     const LineState &line(int number) const;
     const std::string &totalText() const { return totalText_; }
-    const std::string &deliveryDateText() const { return deliveryDateText_; }
+    const DeliveryDateField &deliveryDate() const { return deliveryDate_; }
+    DeliveryDateField &deliveryDate() { return deliveryDate_; }
 
     // "+": a fresh line at the end. "-": the last line goes, unless it is
     // the only one; the total is then the sum of the lines that are left.
@@ -73,8 +75,8 @@ public:
     // The total field can be typed over, as in the window; the document
     // prints what it holds, until a line's price changes.
     void typeTotal(std::string_view text) { totalText_ = text; }
-    // The delivery date as typed; it is kept in the shape of the window's
-    // date field (DeliveryDateText).
+    // The delivery date typed key by key into its box from the start, as
+    // after Home in the window's field (DeliveryDateField).
     void typeDeliveryDate(std::string_view text);
 
     OrderSnapshot snapshot() const;
@@ -89,14 +91,8 @@ private:
 
     std::vector<LineState> lines_;
     std::string totalText_ = "0,00";
-    std::string deliveryDateText_;
+    DeliveryDateField deliveryDate_;
 };
-
-// The window's date field keeps ten places, "DD.MM.RRRR", with a blank for
-// each digit not typed. Digits fill the places in order; a typed separator
-// (".", "/", "-" or a blank) moves on to the next part. "15092023" gives
-// "15.09.2023", "1.9.2023" gives "1 .9 .2023", nothing gives "  .  .    ".
-std::string DeliveryDateText(std::string_view typed);
 
 // The message beside a quantity that is refused.
 std::string QuantityRefusedMessage();

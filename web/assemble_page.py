@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Puts the web page together as one HTML file: the template with its style,
 the core's module (the WebAssembly inside it) and the page's script written
-into it. The Content-Security-Policy allows exactly these two scripts and
-this one style, by their SHA-256, and WebAssembly; nothing may be fetched,
+into it, and the maker's mark as the page's own icon and brand picture, a
+data: address, so that no browser asks the server for /favicon.ico. The
+Content-Security-Policy allows exactly these two scripts and this one style,
+by their SHA-256, WebAssembly and data: pictures; nothing may be fetched,
 sent or framed."""
 
 import argparse
@@ -10,6 +12,7 @@ import base64
 import hashlib
 import html
 import re
+import urllib.parse
 
 
 def digest(text: str) -> str:
@@ -18,7 +21,7 @@ def digest(text: str) -> str:
 
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__)
-    for name in ("template", "style", "script", "core", "title", "version", "output"):
+    for name in ("template", "style", "script", "core", "icon", "title", "version", "output"):
         parser.add_argument("--" + name, required=True)
     args = parser.parse_args()
 
@@ -29,6 +32,9 @@ def main() -> None:
     style = read(args.style)
     script = read(args.script)
     core = read(args.core)
+    # The drawing without its comment, on one line, as a data: address.
+    drawing = " ".join(re.sub(r"<!--.*?-->", "", read(args.icon), flags=re.S).split())
+    icon = "data:image/svg+xml," + urllib.parse.quote(drawing, safe=" =:/\"'")
     for name, text in (("script", script), ("core", core)):
         if "</script" in text.lower():
             raise SystemExit(f"the {name} holds '</script', which would end its element early")
@@ -47,13 +53,14 @@ def main() -> None:
         "STYLE": style,
         "CORE": core,
         "SCRIPT": script,
+        "ICON": html.escape(icon, quote=True),
     }
     page = read(args.template)
     missing = [key for key in values if f"@{key}@" not in page]
     if missing:
         raise SystemExit(f"the template lacks @{missing[0]}@")
     # One pass, so that nothing put in is read as a placeholder again.
-    page = re.sub(r"@(POLICY|TITLE|VERSION|STYLE|CORE|SCRIPT)@", lambda match: values[match.group(1)], page)
+    page = re.sub(r"@(POLICY|TITLE|VERSION|STYLE|CORE|SCRIPT|ICON)@", lambda match: values[match.group(1)], page)
     with open(args.output, "w", encoding="utf-8", newline="\n") as file:
         file.write(page)
 

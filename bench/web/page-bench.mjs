@@ -102,12 +102,10 @@ function formAsStaticMarkup() {
 async function timePriceChanges(lineCount, changeCount) {
   const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
   const add = document.querySelector("button[aria-label='Dodaj pozycję']");
-  const products = document.getElementById("product-1").options.length - 1;
+  const products = document.getElementById("product-1-list").children.length;
   for (let number = 1; number <= lineCount; number++) {
     if (number > 1) add.click();
-    const product = document.getElementById(`product-${number}`);
-    product.value = String((number - 1) % products);
-    product.dispatchEvent(new Event("change"));
+    document.getElementById(`product-${number}-option-${(number - 1) % products}`).click();
   }
   await nextFrame();
   const times = { 1: [], [lineCount]: [] };

@@ -3,13 +3,18 @@
 
 #include "web/OrderEditor.h"
 
+#include "web/DeliveryDateKeystrokes.h"
+
 #include "catalogue/OptionRuleScripts.h"
 #include "catalogue/ProductIndex.h"
 #include "catalogue/SetupPrices.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <string_view>
 
 namespace kwaro::web {
 namespace {
@@ -138,23 +143,106 @@ TEST(OrderEditor, TheTotalFollowsThePricesAndTheRemovedLine)
     EXPECT_EQ(order.line(2).product, NoProduct);
 }
 
-TEST(OrderEditor, TheDeliveryDateKeepsTheShapeOfTheWindowsField)
+// The keys of the shared table, pressed in the page's box as the page passes
+// them on: the browser keeps the selection, the model edits and places the
+// caret.
+struct DateBox {
+    DeliveryDateField field;
+    int start = 0;
+    int end = 0;
+    int unplacedDigits = 0;
+
+    void press(const testsupport::DateKey &key)
+    {
+        DeliveryDateField::Outcome outcome{end, 0};
+        if (key.name.empty() || key.name == "Paste")
+            outcome = field.insert(start, end, key.text);
+        else if (key.name == "Backspace")
+            outcome = field.backspace(start, end);
+        else if (key.name == "Delete")
+            outcome = field.deleteForward(start, end);
+        else if (key.name == "SelectAll") {
+            start = 0;
+            end = DeliveryDateField::Length;
+            return;
+        } else {
+            const int to = key.name == "Home"   ? 0
+                           : key.name == "End"  ? DeliveryDateField::Length
+                           : key.name == "Left" ? end - 1
+                                                : end + 1;
+            ASSERT_TRUE(key.name == "Home" || key.name == "End" || key.name == "Left" || key.name == "Right")
+                << key.name;
+            outcome.caret = DeliveryDateField::movedCaret(end, to);
+        }
+        start = end = outcome.caret;
+        unplacedDigits = outcome.unplacedDigits;
+    }
+};
+
+TEST(OrderEditor, TheDeliveryDateBoxAnswersKeysAsTheWindowsField)
 {
-    const std::pair<const char *, const char *> cases[] = {
-        {"", "  .  .    "},
-        {"15092023", "15.09.2023"},
-        {"15.09.2023", "15.09.2023"},
-        {"1.9.2023", "1 .9 .2023"},
-        {"15/09/2023", "15.09.2023"},
-        {"1509", "15.09.    "},
-        {"15.09.20231", "15.09.2023"},
-        {"ab15cd09", "15.09.    "},
-        {"..2024", "  .  .2024"},
-    };
-    for (const auto &[typed, shown] : cases)
-        EXPECT_EQ(DeliveryDateText(typed), shown) << typed;
+    for (const testsupport::DateKeystrokeCase &row : testsupport::DateKeystrokeCases) {
+        SCOPED_TRACE(row.name);
+        DateBox box;
+        for (const testsupport::DateKey &key : testsupport::DateKeys(row.keys))
+            box.press(key);
+        EXPECT_EQ(box.field.text(), row.shows);
+        EXPECT_EQ(box.end, row.caret);
+        std::string printed = row.shows;
+        std::replace(printed.begin(), printed.end(), '_', ' ');
+        EXPECT_EQ(box.field.documentText(), printed);
+        // Only a digit beyond the eighth goes unplaced, and the page says so.
+        const bool tooMany = std::string_view(row.name).starts_with("more than eight");
+        EXPECT_EQ(box.unplacedDigits, tooMany ? 1 : 0);
+    }
+}
+
+// Whatever key lands wherever, the box keeps its shape: ten places, the dots
+// where they stand, the caret within it; after a typed key never on a dot.
+TEST(OrderEditor, NoKeyBreaksTheDateBoxsShape)
+{
+    std::vector<std::string> keys = {"\xc4\x85", "..", "1.2", "123456789"};
+    for (int c = 0; c < 128; ++c)
+        keys.emplace_back(1, static_cast<char>(c));
+    for (const std::string &key : keys)
+        for (int start = -1; start <= DeliveryDateField::Length + 1; ++start)
+            for (int end = start; end <= DeliveryDateField::Length + 1; ++end)
+                for (int edit = 0; edit < 3; ++edit) {
+                    DeliveryDateField field;
+                    field.insert(0, 0, "15092023");
+                    const DeliveryDateField::Outcome outcome = edit == 0   ? field.insert(start, end, key)
+                                                               : edit == 1 ? field.backspace(start, end)
+                                                                           : field.deleteForward(start, end);
+                    const std::string &text = field.text();
+                    ASSERT_EQ(text.size(), 10u) << key << " " << start << " " << end;
+                    ASSERT_EQ(text[2], '.');
+                    ASSERT_EQ(text[5], '.');
+                    for (const int place : {0, 1, 3, 4, 6, 7, 8, 9})
+                        ASSERT_TRUE(std::isdigit(static_cast<unsigned char>(text[place])) || text[place] == '_')
+                            << text;
+                    ASSERT_TRUE(outcome.caret >= 0 && outcome.caret <= 10) << text << " caret " << outcome.caret;
+                    if (edit == 0)
+                        ASSERT_TRUE(outcome.caret != 2 && outcome.caret != 5) << text << " caret " << outcome.caret;
+                }
+}
+
+TEST(OrderEditor, TheDocumentPrintsTheDateBoxAsItShows)
+{
     OrderEditor order;
     EXPECT_EQ(order.snapshot().deliveryDateText, "  .  .    ");
+    EXPECT_TRUE(order.deliveryDate().isBlank());
+    order.typeDeliveryDate("21");
+    order.typeDeliveryDate("3500");  // typed over from the start, as after Home
+    EXPECT_EQ(order.snapshot().deliveryDateText, "35.00.    ");
+    const std::vector<std::string> lines = order.documentLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string &line) {
+        return line.starts_with("1\t") && line.ends_with("\t\t35.00.    ");
+    }));
+    // A character of two bytes is one key, and takes no place.
+    order.deliveryDate().insert(0, DeliveryDateField::Length,
+                                "\xc4\x85"
+                                "15");
+    EXPECT_EQ(order.deliveryDate().text(), "15.__.____");
 }
 
 }  // namespace

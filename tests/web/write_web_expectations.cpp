@@ -3,13 +3,21 @@
 //
 //   write_web_expectations FOLDER
 //
-//   FOLDER/expectations.json              set-up prices and click scripts
+//   FOLDER/expectations.json              set-up prices, click scripts and
+//                                         the delivery date's key cases
 //   FOLDER/worked-example.utf-8.txt       the worked example's document,
 //   FOLDER/worked-example.windows-1250.txt  written out by hand, per encoding
+//   FOLDER/mark-32.png                    the maker's mark as the window
+//                                         draws it, 32 x 32, for the page's
+//                                         icon to be held to
 
 #include "catalogue/OptionRuleScripts.h"
 #include "catalogue/SetupPrices.h"
 #include "support/TypicalOrderDocument.h"
+#include "ui/brand/MakerMark.h"
+#include "web/DeliveryDateKeystrokes.h"
+
+#include <QString>
 
 #include <cstdio>
 #include <fstream>
@@ -46,6 +54,14 @@ std::string ExpectationsJson()
         }
         json += "]}";
     }
+    json += "\n  ],\n  \"dateKeystrokes\": [\n";
+    first = true;
+    for (const kwaro::testsupport::DateKeystrokeCase &row : kwaro::testsupport::DateKeystrokeCases) {
+        json += first ? "" : ",\n";
+        first = false;
+        json += "    {\"name\": " + Quoted(row.name) + ", \"keys\": " + Quoted(row.keys) +
+                ", \"shows\": " + Quoted(row.shows) + ", \"caret\": " + std::to_string(row.caret) + "}";
+    }
     json += "\n  ]\n}\n";
     return json;
 }
@@ -71,6 +87,7 @@ int main(int argc, char **argv)
          {kwaro::DocumentEncoding::Utf8(), kwaro::DocumentEncoding::Windows1250()})
         written = written && Write(folder + "/worked-example." + encoding.name() + ".txt",
                                    kwaro::testsupport::TypicalOrderDocument(encoding).toStdString());
+    written = written && kwaro::brand::MarkImage(32).save(QString::fromStdString(folder + "/mark-32.png"), "PNG");
     if (!written) {
         std::fprintf(stderr, "could not write into %s\n", folder.c_str());
         return 1;

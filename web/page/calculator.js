@@ -70,15 +70,10 @@
     const view = page.order.line(number);
     const id = (name) => name + "-" + number;
 
-    const product = element("select", { id: id("product"), class: "product",
-                                        "aria-label": view.controls.product.name });
-    product.append(element("option", { value: "", text: "", disabled: true, selected: true }));
-    page.core.products().forEach((text, index) => product.append(element("option", { value: String(index), text })));
-    product.addEventListener("change", () => {
-      page.order.chooseProduct(number, Number(product.value));
+    const product = buildProductChooser(number, view.controls.product.name, (index) => {
+      page.order.chooseProduct(number, index);
       refreshLine(number, true);
     });
-
     const options = element("div", { class: "options-body" });
     const optionsCaption = element("h3", { class: "box-caption" });
     const quantity = element("input", { id: id("quantity"), class: "quantity", type: "text", inputMode: "numeric",
@@ -110,16 +105,126 @@
 
     const section = element("section", { class: "line", "aria-labelledby": id("heading") }, [
       element("h2", { id: id("heading"), class: "line-heading", text: t.lineHeading + " " + number }),
-      element("div", { class: "box product-box" }, [
-        element("label", { for: id("product"), class: "box-caption", text: t.product }), product]),
+      element("div", { class: "box product-box" }, [productCaption(number, t.product),
+        element("div", { class: "product-field" }, [product.box, product.list])]),
       element("div", { class: "box options-box" }, [optionsCaption, options]),
       element("div", { class: "box quantity-box" }, [
         element("label", { for: id("quantity"), class: "box-caption", text: t.quantity }), quantity, range, message]),
       element("div", { class: "box price-box" }, [
         element("label", { for: id("price"), class: "box-caption", text: t.price }), price]),
     ]);
-    page.lines[number - 1] = { section, product, options, optionsCaption, quantity, message, price };
+    page.lines[number - 1] = { section, options, optionsCaption, quantity, message, price };
     return section;
+  }
+
+  // The product selector: a select-only combobox of the WAI-ARIA authoring
+  // practices rather than a <select>, because the window resets a line's
+  // options at every choice in its selector, of the product the line has as
+  // well, and a <select> reports no choice of the entry already chosen. The
+  // keys are the practices' (Down, Up, Enter, Space or Alt+Down open the list;
+  // Down, Up, Home, End, Page Up and Page Down move in it; Enter, Space or
+  // Alt+Up choose; Escape and Tab close it unchosen; letters find an entry).
+  function buildProductChooser(number, name, onChoose) {
+    const products = page.core.products();
+    const listId = `product-${number}-list`;
+    const box = element("div", { id: `product-${number}`, class: "product", role: "combobox", tabIndex: 0,
+                                 "aria-label": name, "aria-haspopup": "listbox", "aria-expanded": "false",
+                                 "aria-controls": listId });
+    const list = element("ul", { id: listId, class: "product-list", role: "listbox", "aria-label": name,
+                                 tabIndex: -1, hidden: true });
+    products.forEach((text, index) => list.append(element("li", {
+      id: `product-${number}-option-${index}`, class: "product-option", role: "option", "aria-selected": "false", text,
+    })));
+    let chosen = -1;
+    let active = -1;
+    const isOpen = () => !list.hidden;
+    const setActive = (index) => {
+      const next = Math.max(0, Math.min(products.length - 1, index));
+      list.children[active]?.classList.remove("active");
+      active = next;
+      list.children[active].classList.add("active");
+      box.setAttribute("aria-activedescendant", list.children[active].id);
+      list.children[active].scrollIntoView({ block: "nearest" });
+    };
+    const open = (index) => {
+      list.hidden = false;
+      box.setAttribute("aria-expanded", "true");
+      setActive(index);
+    };
+    const close = () => {
+      list.hidden = true;
+      box.setAttribute("aria-expanded", "false");
+      box.removeAttribute("aria-activedescendant");
+    };
+    const choose = (index) => {
+      close();
+      list.children[chosen]?.setAttribute("aria-selected", "false");
+      chosen = index;
+      list.children[chosen].setAttribute("aria-selected", "true");
+      box.textContent = products[chosen];
+      box.dataset.value = String(chosen);
+      onChoose(chosen);
+    };
+    let typed = "";
+    let typedAt = 0;
+    // Letters typed in quick succession find the entry they begin.
+    const find = (key, now) => {
+      typed = now - typedAt < 800 ? typed + key.toLowerCase() : key.toLowerCase();
+      typedAt = now;
+      const from = typed.length === 1 ? active + 1 : Math.max(active, 0);
+      for (let k = 0; k < products.length; k++) {
+        const index = (from + k) % products.length;
+        if (products[index].toLowerCase().startsWith(typed)) return index;
+      }
+      return -1;
+    };
+    box.addEventListener("keydown", (event) => {
+      const here = chosen >= 0 ? chosen : 0;
+      const key = event.key;
+      if (!isOpen()) {
+        if (["ArrowDown", "ArrowUp", "Enter", " "].includes(key)) open(here);
+        else if (key === "Home") open(0);
+        else if (key === "End") open(products.length - 1);
+        else if (key.length === 1 && key !== " " && !event.ctrlKey && !event.metaKey && !event.altKey) {
+          const index = find(key, event.timeStamp);
+          if (index < 0) return;
+          open(index);
+        } else return;
+        event.preventDefault();
+        return;
+      }
+      const moves = { ArrowDown: 1, ArrowUp: -1, PageDown: 10, PageUp: -10 };
+      if (key === "ArrowUp" && event.altKey) choose(active);
+      else if (key in moves) setActive(active + moves[key]);
+      else if (key === "Home") setActive(0);
+      else if (key === "End") setActive(products.length - 1);
+      else if (key === "Enter" || key === " ") choose(active);
+      else if (key === "Escape") close();
+      else if (key === "Tab") { close(); return; }
+      else if (key.length === 1 && !event.ctrlKey && !event.metaKey && !event.altKey) {
+        const index = find(key, event.timeStamp);
+        if (index >= 0) setActive(index);
+      } else return;
+      event.preventDefault();
+    });
+    box.addEventListener("click", () => (isOpen() ? close() : open(chosen >= 0 ? chosen : 0)));
+    box.addEventListener("blur", close);
+    // A press in the list keeps the keyboard in the box.
+    list.addEventListener("mousedown", (event) => event.preventDefault());
+    list.addEventListener("click", (event) => {
+      const option = event.target.closest("[role=option]");
+      if (option) choose([...list.children].indexOf(option));
+      box.focus();
+    });
+    return { box, list };
+  }
+
+  // The caption above the selector; a click on it, as on a label, gives the
+  // selector the keyboard.
+  function productCaption(number, text) {
+    const caption = element("span", { class: "box-caption", text });
+    caption.addEventListener("click", () => document.getElementById(`product-${number}`).focus());
+    return caption;
   }
 
   // After a choice the options are built anew; after a click or a quantity
@@ -230,18 +335,92 @@
     document.getElementById("total-box").append(
       element("label", { for: "total", class: "box-caption", text: t.total }), total);
 
-    const date = element("input", { id: "delivery-date", type: "text", inputMode: "numeric", maxLength: 10,
-                                    placeholder: t.deliveryDatePattern, autocomplete: "off",
-                                    "aria-label": t.controls.deliveryDate.name,
-                                    "aria-describedby": "delivery-date-hint" });
-    date.addEventListener("input", () => page.order.typeDeliveryDate(date.value));
+    const date = buildDateBox();
     const generate = element("button", { type: "button", id: "generate", class: "generate", text: t.generateOrder,
                                          "aria-label": t.controls.generateOrder.name });
     generate.addEventListener("click", generateDocument);
     document.getElementById("date-box").append(
       element("label", { for: "delivery-date", class: "box-caption", text: t.deliveryDate }),
       element("div", { class: "date-row" }, [date, generate]),
-      element("span", { id: "delivery-date-hint", class: "hint", text: t.controls.deliveryDate.description }));
+      element("span", { id: "delivery-date-hint", class: "hint", text: t.controls.deliveryDate.description }),
+      element("p", { id: "delivery-date-message", class: "message", "aria-live": "polite" }));
+  }
+
+  // The delivery date box answers keys as the window's masked field: the
+  // core edits its ten places and says where the caret goes; the box passes
+  // on every key, paste and cut that would change its text, and shows what
+  // the core then holds.
+  function buildDateBox() {
+    const t = page.texts;
+    const date = element("input", { id: "delivery-date", type: "text", inputMode: "numeric", autocomplete: "off",
+                                    spellcheck: false, value: page.order.deliveryDate(),
+                                    "aria-label": t.controls.deliveryDate.name,
+                                    "aria-describedby": "delivery-date-hint delivery-date-message" });
+    const show = (outcome) => {
+      date.value = outcome.text;
+      date.setSelectionRange(outcome.caret, outcome.caret);
+      const message = document.getElementById("delivery-date-message");
+      if (message.textContent !== outcome.message) message.textContent = outcome.message;
+    };
+    const edit = (kind, text, start = date.selectionStart, end = date.selectionEnd) =>
+      show(page.order.editDeliveryDate(kind, start, end, text || ""));
+
+    date.addEventListener("beforeinput", (event) => {
+      if (event.isComposing || event.inputType === "insertCompositionText") return; // taken at its end
+      event.preventDefault();
+      const kind = event.inputType;
+      if (kind.startsWith("insert"))
+        edit("insert", event.data ?? event.dataTransfer?.getData("text/plain"));
+      else if (kind.startsWith("delete"))
+        edit(kind.endsWith("Backward") ? "backspace" : "delete");
+      // Undo and redo change nothing: the box keeps no history of its own.
+    });
+    date.addEventListener("paste", (event) => {
+      event.preventDefault();
+      edit("insert", event.clipboardData?.getData("text/plain"));
+    });
+    // An input method composes in the box itself; what it composed is then
+    // typed over the selection it started from.
+    let composedOver = null;
+    date.addEventListener("compositionstart", () => { composedOver = [date.selectionStart, date.selectionEnd]; });
+    date.addEventListener("compositionend", (event) => {
+      const [start, end] = composedOver || [date.selectionStart, date.selectionEnd];
+      composedOver = null;
+      date.value = page.order.deliveryDate();
+      edit("insert", event.data, start, end);
+    });
+    // Whatever changed the text without a key the core saw is undone.
+    date.addEventListener("input", () => {
+      if (composedOver === null && date.value !== page.order.deliveryDate()) date.value = page.order.deliveryDate();
+    });
+
+    // The caret never rests on a dot: the arrows pass over it, as a click on
+    // one does toward where the caret came from.
+    date.addEventListener("keydown", (event) => {
+      const step = { ArrowLeft: -1, ArrowRight: 1 }[event.key];
+      if (step === undefined || event.shiftKey || event.ctrlKey || event.altKey || event.metaKey) return;
+      if (date.selectionStart !== date.selectionEnd) return; // the arrow ends the selection
+      event.preventDefault();
+      const caret = page.core.deliveryDateCaret(date.selectionEnd, date.selectionEnd + step);
+      date.setSelectionRange(caret, caret);
+    });
+    let caretBeforeClick = 0;
+    date.addEventListener("pointerdown", () => { caretBeforeClick = date.selectionEnd; });
+    date.addEventListener("click", () => {
+      if (date.selectionStart !== date.selectionEnd) return;
+      // Nothing typed yet: the digits typed next fill the date from the day on.
+      const caret = page.order.deliveryDateIsBlank() ? 0 : page.core.deliveryDateCaret(caretBeforeClick, date.selectionEnd);
+      date.setSelectionRange(caret, caret);
+    });
+    // Reached with Tab, the caret stands at the start, nothing selected.
+    let pointing = false;
+    date.addEventListener("pointerdown", () => { pointing = true; });
+    date.addEventListener("focus", () => {
+      if (!pointing) date.setSelectionRange(0, 0);
+      pointing = false;
+    });
+    date.addEventListener("blur", () => { document.getElementById("delivery-date-message").textContent = ""; });
+    return date;
   }
 
   // ---- The document: shown, printable, and offered for download.
@@ -293,6 +472,7 @@
     buildMenu();
     buildOrderEnd();
     document.getElementById("lines").append(buildLine(1));
+    refreshLine(1, true);
     buildDocumentActions();
     document.body.dataset.ready = "true";
   }

@@ -2,14 +2,17 @@
 // puppeteer-core: the worked example composed with the mouse and with the
 // keyboard alone, the downloaded document against the program's in both
 // encodings, a phone's screen, axe-core's checks, and the page opened from
-// disk. Screenshots of both widths go to KWARO_WEB_SHOTS.
+// disk; line 1 at load, the delivery date box under the keys the window's
+// field is held to, and a console free of errors over http and from disk.
+// Screenshots of both widths go to KWARO_WEB_SHOTS.
 //
 //   node --test tests/web/browser/page.test.mjs
 //
 // with KWARO_WEB_PAGE (the built page), KWARO_WEB_EXPECTATIONS (the folder
 // write_web_expectations wrote) and KWARO_WEB_BROWSERS ("chromium firefox",
 // the default). The page is served on 127.0.0.1 by the test itself; every
-// request the page makes is recorded, and only the page itself may be one.
+// request the page makes, and every one the server gets, is recorded, and
+// only the page itself may be one.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { createServer } from "node:http";
@@ -62,9 +65,10 @@ const launchers = {
   }),
 };
 
-function serve(file) {
+function serve(file, served) {
   const body = readFileSync(file);
   const server = createServer((request, response) => {
+    served.push(request.url);
     if (request.url === "/kalkulator/" || request.url === "/kalkulator/index.html") {
       response.writeHead(200, { "Content-Type": "text/html; charset=utf-8" });
       response.end(body);
@@ -80,9 +84,11 @@ for (const name of browsers) {
   describe(name, () => {
     let server, browser, work, downloads, address;
     const requests = [];
+    const served = []; // what the server was asked for, the browser's own requests too
+    const consoleErrors = [];
 
     before(async () => {
-      server = await serve(pagePath);
+      server = await serve(pagePath, served);
       address = `http://127.0.0.1:${server.address().port}/kalkulator/`;
       work = mkdtempSync(path.join(tmpdir(), `kwaro-web-${name}-`));
       downloads = path.join(work, "downloads");
@@ -101,6 +107,10 @@ for (const name of browsers) {
       const page = await browser.newPage();
       await page.setViewport({ width, height });
       page.on("request", (request) => requests.push(request.url()));
+      page.errors = [];
+      const noteError = (text) => { page.errors.push(text); consoleErrors.push(`${url}: ${text}`); };
+      page.on("console", (message) => { if (message.type() === "error") noteError(message.text()); });
+      page.on("pageerror", (error) => noteError(String(error)));
       await page.goto(url, { waitUntil: "load" });
       await page.waitForSelector("body[data-ready=true]");
       await page.bringToFront();
@@ -109,12 +119,55 @@ for (const name of browsers) {
 
     const value = (page, selector) => page.$eval(selector, (control) => control.value);
 
+    // A product chosen with the mouse: the selector opened, the entry clicked.
+    async function pickProduct(page, line, index) {
+      await page.click(`#product-${line}`);
+      await page.click(`#product-${line}-option-${index}`);
+      assert.equal(await chosenProduct(page, line), String(index));
+    }
+    const chosenProduct = (page, line) => page.$eval(`#product-${line}`, (box) => box.dataset.value);
+
     // Typed over what a field holds: Ctrl+A selects it all in either browser.
     async function retype(page, text) {
       await page.keyboard.down("Control");
       await page.keyboard.press("KeyA");
       await page.keyboard.up("Control");
       await page.keyboard.type(text);
+    }
+
+    // Text pasted into the focused control, its selection kept. Firefox gives
+    // a made-up paste event no text, so there the text is copied from a box
+    // of the test's own and pasted with the keys; Chromium takes no keys for
+    // the clipboard from the test, so there the paste event carries it.
+    async function paste(page, selector, text) {
+      if (name === "chromium") {
+        await page.$eval(selector, (input, pasted) => {
+          const data = new DataTransfer();
+          data.setData("text/plain", pasted);
+          input.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+        }, text);
+        return;
+      }
+      const selection = await page.$eval(selector, (input, copied) => {
+        const source = document.createElement("textarea");
+        source.id = "test-clipboard-source";
+        source.value = copied;
+        document.body.append(source);
+        return [input.selectionStart, input.selectionEnd];
+      }, text);
+      await page.focus("#test-clipboard-source");
+      await retype(page, "");
+      await page.keyboard.down("Control");
+      await page.keyboard.press("KeyC");
+      await page.keyboard.up("Control");
+      await page.$eval(selector, (input, [start, end]) => {
+        document.getElementById("test-clipboard-source").remove();
+        input.focus();
+        input.setSelectionRange(start, end);
+      }, selection);
+      await page.keyboard.down("Control");
+      await page.keyboard.press("KeyV");
+      await page.keyboard.up("Control");
     }
 
     async function checkNoViolations(page, when) {
@@ -155,7 +208,7 @@ for (const name of browsers) {
 
     test("the worked example composed with the mouse", async () => {
       const page = await openPage(1280, 900);
-      await page.select("#product-1", "0"); // PKZ 2
+      await pickProduct(page, 1, 0); // PKZ 2
       await page.click("#quantity-1");
       await retype(page, "2");
       assert.equal(await value(page, "#price-1"), "1620,00");
@@ -170,12 +223,12 @@ for (const name of browsers) {
       assert.equal(await value(page, "#quantity-1"), "2");
       assert.equal(await page.$eval("#quantity-message-1", (p) => p.textContent), "");
       await page.click("button[aria-label='Dodaj pozycję']");
-      await page.select("#product-2", "2"); // PKZ 6
+      await pickProduct(page, 2, 2); // PKZ 6
       await page.click("label[for=option-2-0-0]"); // RS-232
       assert.equal(await page.$eval("#option-2-0-1", (box) => box.disabled), true, "4-20mA is disabled");
       await page.click("#option-2-1-0"); // DMV 6a
       await page.click("button[aria-label='Dodaj pozycję']");
-      await page.select("#product-3", "15"); // Czujnik PTC
+      await pickProduct(page, 3, 15); // Czujnik PTC
       await page.click("#option-3-1-0"); // no cable off, then 1 m on
       await page.click("#option-3-1-1");
       await page.click("#threshold-3-1");
@@ -231,8 +284,10 @@ for (const name of browsers) {
       }
       async function chooseProduct(line, index) {
         await tabTo(`product-${line}`);
+        // Down opens the list at its first entry; Enter chooses.
         for (let k = 0; k <= index; k++) await page.keyboard.press("ArrowDown");
-        assert.equal(await value(page, `#product-${line}`), String(index));
+        await page.keyboard.press("Enter");
+        assert.equal(await chosenProduct(page, line), String(index));
       }
       await chooseProduct(1, 0);
       await tabTo("quantity-1");
@@ -257,6 +312,8 @@ for (const name of browsers) {
       await page.keyboard.press("ArrowUp");
       await page.keyboard.press("ArrowUp");
       await tabTo("delivery-date");
+      // Reached with Tab, the box has its caret at the start, nothing selected.
+      assert.deepEqual(await page.$eval("#delivery-date", (box) => [box.selectionStart, box.selectionEnd]), [0, 0]);
       await page.keyboard.type("15092023");
       await tabTo("generate");
       await page.keyboard.press("Enter");
@@ -278,17 +335,60 @@ for (const name of browsers) {
       await page.close();
     });
 
+    test("the same product chosen again resets the line's options, as in the window", async () => {
+      const page = await openPage(1280, 900);
+      const price = () => value(page, "#price-1");
+      const dmv6a = () => page.$eval("#option-1-1-0", (box) => box.checked);
+      await pickProduct(page, 1, 2); // PKZ 6
+      await page.click("#quantity-1");
+      await retype(page, "10");
+      await page.click("#option-1-1-0"); // DMV 6a
+      assert.equal(await price(), "22900,00");
+      await pickProduct(page, 1, 2); // PKZ 6 again, with the mouse
+      assert.equal(await dmv6a(), false);
+      assert.equal(await price(), "19800,00");
+      assert.equal(await value(page, "#total"), "19800,00");
+      assert.equal(await value(page, "#quantity-1"), "10");
+      // Again with the keyboard: the list opens at the chosen entry.
+      await page.click("#option-1-1-0");
+      assert.equal(await price(), "22900,00");
+      await page.focus("#product-1");
+      await page.keyboard.press("ArrowDown");
+      assert.equal(await page.$eval("#product-1", (box) => box.getAttribute("aria-activedescendant")),
+                   "product-1-option-2");
+      await checkNoViolations(page, "the product list open");
+      await page.keyboard.press("Enter");
+      assert.equal(await page.$eval("#product-1", (box) => box.getAttribute("aria-expanded")), "false");
+      assert.equal(await dmv6a(), false);
+      assert.equal(await price(), "19800,00");
+      // Escape closes the list and chooses nothing.
+      await page.click("#option-1-1-0");
+      await page.focus("#product-1");
+      await page.keyboard.press("ArrowDown");
+      await page.keyboard.press("ArrowDown");
+      await page.keyboard.press("Escape");
+      assert.equal(await chosenProduct(page, 1), "2");
+      assert.equal(await price(), "22900,00");
+      // Letters find an entry: "c" the first sensor.
+      await page.keyboard.press("c");
+      const found = await page.$eval("#product-1", (box) => document.getElementById(box.getAttribute("aria-activedescendant")).textContent);
+      assert.match(found, /^C/i);
+      await page.keyboard.press("Escape");
+      assert.equal(await page.$eval("#product-1", (box) => box.textContent), "PKZ 6");
+      await page.close();
+    });
+
     test("a phone's screen: no sideways scrolling, every control reachable", async () => {
       const page = await openPage(360, 640);
-      await page.select("#product-1", "4"); // PKZ 12W: three outputs, three markers
+      await pickProduct(page, 1, 4); // PKZ 12W: three outputs, three markers
       await page.click("button[aria-label='Dodaj pozycję']");
-      await page.select("#product-2", "17"); // three thresholds
+      await pickProduct(page, 2, 17); // three thresholds
       await page.click("#generate");
       await page.screenshot({ path: path.join(shots, `${name}-360.png`), fullPage: true });
       const widths = await page.evaluate(() => ({
         page: document.documentElement.scrollWidth, view: document.documentElement.clientWidth }));
       assert.ok(widths.page <= widths.view, `the page is ${widths.page} px wide on a ${widths.view} px screen`);
-      const outside = await page.$$eval("button, input, select, a, summary", (controls) =>
+      const outside = await page.$$eval("button, input, select, [role=combobox], a, summary", (controls) =>
         controls.filter((c) => c.offsetParent !== null)
           .filter((c) => { const box = c.getBoundingClientRect(); return box.left < 0 || box.right > 360; })
           .map((c) => c.id || c.textContent));
@@ -303,7 +403,7 @@ for (const name of browsers) {
           return e ? e.id || e.getAttribute("aria-label") || e.textContent : "";
         }));
       }
-      const controls = await page.$$eval("button, input, select, a[href], summary", (all) =>
+      const controls = await page.$$eval("button, input, select, [role=combobox], a[href], summary", (all) =>
         all.filter((c) => c.offsetParent !== null && !c.disabled)
           .map((c) => c.id || c.getAttribute("aria-label") || c.textContent));
       assert.deepEqual(controls.filter((c) => !reachable.has(c)), [], "controls Tab never reached");
@@ -313,7 +413,7 @@ for (const name of browsers) {
 
     test("opened from disk, the page works the same", async () => {
       const page = await openPage(1024, 768, `file://${path.resolve(pagePath)}`);
-      await page.select("#product-1", "2");
+      await pickProduct(page, 1, 2);
       await page.click("#option-1-0-1");
       assert.equal(await value(page, "#price-1"), "2120,00");
       await page.click("#generate");
@@ -321,7 +421,78 @@ for (const name of browsers) {
       await page.close();
     });
 
+    test("line 1 at load as the window's, the page's own icon, no error in the console", async () => {
+      for (const url of [address, `file://${path.resolve(pagePath)}`]) {
+        const page = await openPage(1280, 900, url);
+        const captions = await page.$$eval(".line .options-box .box-caption", (all) => all.map((h) => h.textContent));
+        assert.deepEqual(captions, ["Opcje dodatkowe"], url);
+        // The icon is the page's own, and the window's mark: drawn 32 x 32,
+        // it matches the window's drawing but for the edges' smoothing.
+        const mark = readFileSync(path.join(expectations, "mark-32.png")).toString("base64");
+        const difference = await page.evaluate(async (png) => {
+          const draw = async (source) => {
+            const picture = new Image();
+            picture.src = source;
+            await picture.decode();
+            const canvas = document.createElement("canvas");
+            canvas.width = canvas.height = 32;
+            const context = canvas.getContext("2d");
+            context.drawImage(picture, 0, 0, 32, 32);
+            return context.getImageData(0, 0, 32, 32).data;
+          };
+          const icon = document.querySelector("link[rel=icon]").href;
+          if (!icon.startsWith("data:image/svg+xml,")) return { icon };
+          const [drawn, windows] = [await draw(icon), await draw("data:image/png;base64," + png)];
+          let sum = 0;
+          for (let k = 0; k < drawn.length; k++) sum += Math.abs(drawn[k] - windows[k]);
+          return { icon: "data", mean: sum / drawn.length };
+        }, mark);
+        assert.equal(difference.icon, "data", url);
+        assert.ok(difference.mean < 4, `${url}: the icon differs from the window's mark by ${difference.mean} a channel`);
+        assert.deepEqual(page.errors, [], url);
+        await page.close();
+      }
+    });
+
+    test("the delivery date box answers keys as the window's field", async () => {
+      const page = await openPage(1280, 900);
+      const { dateKeystrokes } = JSON.parse(readFileSync(path.join(expectations, "expectations.json"), "utf8"));
+      const box = () => page.$eval("#delivery-date", (input) =>
+        ({ shows: input.value, start: input.selectionStart, end: input.selectionEnd }));
+      const printed = new Set(["typed over after Home", "a whole date typed over after Home", "Backspace in the middle",
+                               "pasted as digits", "more than eight digits typed"]);
+      const named = { Home: "Home", End: "End", Left: "ArrowLeft", Right: "ArrowRight", Backspace: "Backspace",
+                      Delete: "Delete" };
+      for (const row of dateKeystrokes) {
+        // A blank box, the caret at its start.
+        await page.click("#delivery-date");
+        await retype(page, "");
+        await page.keyboard.press("Backspace");
+        assert.deepEqual(await box(), { shows: "__.__.____", start: 0, end: 0 }, `${row.name}: blanked`);
+        for (const [, name, pasted, character] of row.keys.matchAll(/\{(\w+)(?::([^}]*))?\}|(.)/g)) {
+          if (character !== undefined) await page.keyboard.type(character);
+          else if (name === "SelectAll") await retype(page, "");
+          else if (name === "Paste") await paste(page, "#delivery-date", pasted);
+          else await page.keyboard.press(named[name]);
+        }
+        assert.deepEqual(await box(), { shows: row.shows, start: row.caret, end: row.caret }, row.name);
+        const message = await page.$eval("#delivery-date-message", (p) => p.textContent);
+        assert.equal(message !== "", row.name.startsWith("more than eight"), `${row.name}: "${message}"`);
+        if (printed.has(row.name)) {
+          await page.click("#generate");
+          const lines = (await page.$eval("#document-text", (pre) => pre.textContent)).split("\n");
+          const line1 = lines.find((line) => line.startsWith("1\t"));
+          assert.ok(line1.endsWith("\t\t" + row.shows.replaceAll("_", " ")), `${row.name}: ${JSON.stringify(line1)}`);
+        }
+      }
+      await checkNoViolations(page, "the date box filled");
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+
     test("nothing but the page itself was asked for", () => {
+      assert.deepEqual(served.filter((url) => url !== "/kalkulator/"), [], "the server was asked for");
+      assert.deepEqual(consoleErrors, [], "errors in the console");
       const own = (url) => url === address || url.startsWith("file://") || url.startsWith("blob:") ||
         url.startsWith("data:") || url === "about:blank";
       assert.deepEqual(requests.filter((url) => !own(url)), []);
