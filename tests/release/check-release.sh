@@ -70,10 +70,11 @@ dpkg-deb --fsys-tarfile "${debs[0]}" | tar --extract --to-stdout ./usr/share/doc
 /usr/bin/python3 - "${zips[0]}" "$guide" <<'EOF' || fail "${zips[0]##*/} holds no instrukcja.txt of docs/instrukcja.md beside licencje/"
 import sys, zipfile
 archive = zipfile.ZipFile(sys.argv[1])
-names = archive.namelist()
+# The zip's files stand in one folder, kwaro-<version>-win64/.
+files = {e.filename.split("/", 1)[1]: e.filename for e in archive.infolist() if not e.is_dir()}
 expected = b"\xef\xbb\xbf" + open(sys.argv[2], "rb").read().replace(b"\n", b"\r\n")
-sys.exit(0 if "instrukcja.txt" in names and any(n.startswith("licencje/") for n in names)
-         and archive.read("instrukcja.txt") == expected else 1)
+sys.exit(0 if "instrukcja.txt" in files and "licencje/SPIS.txt" in files
+         and archive.read(files["instrukcja.txt"]) == expected else 1)
 EOF
 echo "instrukcja.txt beside licencje/ in ${zips[0]##*/}; /usr/share/doc/kwaro/instrukcja.md.gz in ${debs[0]##*/}"
 echo "--- the notice of the release"
