@@ -197,7 +197,8 @@ def check_file(path):
             for words in windows_commands(block):
                 check_windows_command(where, words)
     outside_blocks = re.sub(r"```.*?```", " ", text, flags=re.S)
-    for code in re.findall(r"`([^`\n]+)`", outside_blocks):
+    # Inline code may run on over a line end, never over a paragraph's.
+    for code in (" ".join(c.split()) for c in re.findall(r"`([^`]+)`", outside_blocks) if "\n\n" not in c):
         where = f"{name}, `{code}`"
         if code.startswith(("./", "kwaro ", "kwaro.exe ")) or re.match(r"[A-Z_]+=\S+ \./", code):
             for words in commands(code):
