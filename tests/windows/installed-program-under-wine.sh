@@ -93,6 +93,16 @@ screenshot wine-licence-index
 wmctrl -i -c "$notepad"
 wait "$notepad_started" || fail "Notepad ended with status $?"
 echo "licences: licencje\\SPIS.txt beside the program; Notepad opens it"
+# The users' guide beside them, opened as a user opens it.
+[[ -f $installed/instrukcja.txt ]] || fail "no users' guide instrukcja.txt beside kwaro.exe"
+(cd "$scratch" && exec wine notepad "C:\\Program Files\\KWARO\\instrukcja.txt") &
+notepad_started=$!
+notepad="$(window_named "^instrukcja.txt - Notatnik\$")" ||
+    fail "Notepad did not open the users' guide"
+screenshot wine-users-guide
+wmctrl -i -c "$notepad"
+wait "$notepad_started" || fail "Notepad ended with status $?"
+echo "users' guide: instrukcja.txt beside the program; Notepad opens it"
 # What the release's bill of materials says the installer installs.
 boms=("$dist"/*.cdx.json)
 if [[ -f ${boms[0]} ]]; then
