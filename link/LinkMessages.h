@@ -26,6 +26,14 @@ std::string BadQuantity(int line);
 std::string NoSuchThreshold(int line);
 std::string BadLineText(int line);
 
+// The entry that puts the order's link on the clipboard, in the window's
+// menu bar and on the page, and what the user is told then.
+inline constexpr std::string_view CopyLinkCaption = "Kopiuj link";
+inline constexpr std::string_view LinkCopied =
+    "Link do tego zamówienia jest w schowku: otwiera je w przeglądarce i w programie KWARO.";
+inline constexpr std::string_view OrderTooLargeForLink =
+    "Zamówienie jest za duże na link (ponad 64 KB); link nie został skopiowany.";
+
 // A link of another price list opens with today's prices.
 std::string OtherPriceList(std::string_view linkPriceList, std::string_view todaysPriceList);
 
