@@ -7,9 +7,10 @@ namespace {
 
 constexpr char HexDigits[] = "0123456789ABCDEF";
 
-bool IsRawTextByte(unsigned char c)
+bool IsRawTextByte(unsigned char c, std::string_view alsoRaw)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           (c != 0 && alsoRaw.find(static_cast<char>(c)) != std::string_view::npos);
 }
 
 int HexValue(char c)
@@ -25,13 +26,13 @@ int HexValue(char c)
 
 }  // namespace
 
-std::string EscapedLinkText(std::string_view utf8)
+std::string EscapedLinkText(std::string_view utf8, std::string_view alsoRaw)
 {
     std::string escaped;
     escaped.reserve(utf8.size());
     for (const char c : utf8) {
         const auto byte = static_cast<unsigned char>(c);
-        if (IsRawTextByte(byte)) {
+        if (IsRawTextByte(byte, alsoRaw)) {
             escaped += c;
         } else {
             escaped += '%';
@@ -42,7 +43,7 @@ std::string EscapedLinkText(std::string_view utf8)
     return escaped;
 }
 
-LinkTextReading UnescapedLinkText(std::string_view escaped)
+LinkTextReading UnescapedLinkText(std::string_view escaped, std::string_view alsoRaw)
 {
     LinkTextReading reading;
     reading.text.reserve(escaped.size());
@@ -58,7 +59,7 @@ LinkTextReading UnescapedLinkText(std::string_view escaped)
             }
             reading.text += static_cast<char>(high * 16 + low);
             i += 2;
-        } else if (IsRawTextByte(c)) {
+        } else if (IsRawTextByte(c, alsoRaw)) {
             reading.text += static_cast<char>(c);
         } else {
             reading.fault = LinkTextFault::BadEscape;

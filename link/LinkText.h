@@ -9,7 +9,9 @@
 
 namespace kwaro {
 
-std::string EscapedLinkText(std::string_view utf8);
+// `alsoRaw`: bytes a field of its own may hold unescaped, as "." in the
+// price list's name, which no "." parts.
+std::string EscapedLinkText(std::string_view utf8, std::string_view alsoRaw = {});
 
 enum class LinkTextFault { BadEscape, InvalidUtf8, ControlCharacter };
 
@@ -21,6 +23,6 @@ struct LinkTextReading {
 // The text of an escaped field: refused for a "%" without two hex digits,
 // any byte an escaped text never holds raw, bytes that are not UTF-8, and
 // control characters, which no field of the window holds.
-LinkTextReading UnescapedLinkText(std::string_view escaped);
+LinkTextReading UnescapedLinkText(std::string_view escaped, std::string_view alsoRaw = {});
 
 }  // namespace kwaro

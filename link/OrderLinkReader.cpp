@@ -228,7 +228,7 @@ OrderLinkReading Read(std::string_view link, std::string_view todaysPriceList)
 
     OrderLinkReading reading;
     LinkedOrder order;
-    const LinkTextReading priceList = UnescapedLinkText(fields[1]);
+    const LinkTextReading priceList = UnescapedLinkText(fields[1], ".");
     if (priceList.fault || priceList.text.empty() || priceList.text.size() > MaxPriceListBytes)
         throw Refused{std::string(LinkMessage::BadPriceList)};
     order.priceList = priceList.text;

@@ -11,6 +11,7 @@ namespace kwaro {
 namespace {
 
 constexpr char HexDigits[] = "0123456789abcdef";
+constexpr std::string_view PriceListRaw = ".";
 
 int Mask(const std::array<bool, MaxOptionItems> &flags, int count, bool wanted)
 {
@@ -118,7 +119,7 @@ std::string OrderLinkFragment(const LinkedOrder &order)
 {
     std::string out(OrderLinkVersionMark);
     out += '~';
-    out += EscapedLinkText(order.priceList);
+    out += EscapedLinkText(order.priceList, PriceListRaw);
     out += '~';
     out += DatePlaces(order.deliveryDateText);
     out += '~';

@@ -78,7 +78,8 @@ std::string WindowOrderLink(const TForm1 &window)
 void AddCopyLinkEntry(QMenuBar *menuBar, TForm1 *window)
 {
     auto *action = new QAction(ToQString(LinkMessage::CopyLinkCaption), menuBar);
-    action->setObjectName(QStringLiteral("CopyLink"));
+    // Named as the bar's other entries are, by place.
+    action->setObjectName(QStringLiteral("MenuItem3"));
     QObject::connect(action, &QAction::triggered, window, [window] { CopyOrderLink(window); });
     menuBar->addAction(action);
 }
