@@ -57,10 +57,9 @@ std::optional<int> WholeNumber(std::string_view text, int maximum)
     return value <= maximum ? std::optional<int>(value) : std::nullopt;
 }
 
-// A refusal travels up as the message's reason.
-struct Refused {
-    std::string reason;
-};
+// Each reading step gives the reason of its refusal, empty where it read:
+// the web edition is built without C++ exceptions.
+using Reason = std::string;
 
 GroupState GroupOfProduct(int product, OptionGroupId id)
 {
@@ -74,23 +73,23 @@ struct ReadLine {
     std::vector<OptionClick> clicks;
 };
 
-void ReadOptions(std::string_view digits, int number, ReadLine &read)
+Reason ReadOptions(std::string_view digits, int number, ReadLine &read)
 {
     LinkedLine &line = read.line;
     line.groups = {GroupOfProduct(line.product, OptionGroupId::First),
                    GroupOfProduct(line.product, OptionGroupId::Second)};
     if (digits.empty())
-        return;  // as set up
+        return {};  // as set up
     if (digits.size() != OptionDigits)
-        throw Refused{LinkMessage::LineDamaged(number)};
+        return LinkMessage::LineDamaged(number);
     for (std::size_t g = 0; g < 2; ++g) {
         const int ticks = HexDigit(digits[2 * g]);
         const int disabled = HexDigit(digits[2 * g + 1]);
         if (ticks < 0 || disabled < 0)
-            throw Refused{LinkMessage::LineDamaged(number)};
+            return LinkMessage::LineDamaged(number);
         GroupState &state = line.groups[g];
         if ((ticks | disabled) >> state.count)
-            throw Refused{LinkMessage::NoSuchOption(number)};
+            return LinkMessage::NoSuchOption(number);
         for (int p = 0; p < state.count; ++p) {
             state.ticked[static_cast<std::size_t>(p)] = (ticks >> p) & 1;
             state.enabled[static_cast<std::size_t>(p)] = !((disabled >> p) & 1);
@@ -98,34 +97,35 @@ void ReadOptions(std::string_view digits, int number, ReadLine &read)
         const OptionGroupId id = g == 0 ? OptionGroupId::First : OptionGroupId::Second;
         const std::optional<std::vector<int>> clicks = ClicksReaching(line.product, id, state);
         if (!clicks)
-            throw Refused{LinkMessage::UnreachableOptions(number)};
+            return LinkMessage::UnreachableOptions(number);
         for (const int position : *clicks)
             read.clicks.push_back({id, position});
     }
+    return {};
 }
 
-ReadLine ReadOneLine(std::string_view text, int number, std::string_view todaysPriceList)
+Reason ReadOneLine(std::string_view text, int number, std::string_view todaysPriceList, ReadLine &read)
 {
     const std::vector<std::string_view> parts = Split(text, '.');
     if (parts.size() > 2 + 1 + MaxThresholdFields)
-        throw Refused{LinkMessage::LineDamaged(number)};
-    ReadLine read;
+        return LinkMessage::LineDamaged(number);
     LinkedLine &line = read.line;
     if (!parts[0].empty()) {
         const std::optional<int> product = ProductOfLinkKey(parts[0]);
         if (!product) {
             const LinkTextReading key = UnescapedLinkText(parts[0]);
             if (key.fault)
-                throw Refused{LinkMessage::LineDamaged(number)};
-            throw Refused{LinkMessage::MissingProduct(number, key.text, todaysPriceList)};
+                return LinkMessage::LineDamaged(number);
+            return LinkMessage::MissingProduct(number, key.text, todaysPriceList);
         }
         line.product = *product;
     }
-    ReadOptions(parts.size() > 1 ? parts[1] : std::string_view(), number, read);
+    if (Reason refused = ReadOptions(parts.size() > 1 ? parts[1] : std::string_view(), number, read); !refused.empty())
+        return refused;
     if (parts.size() > 2 && !parts[2].empty()) {
         const std::optional<int> quantity = WholeNumber(parts[2], 999);
         if (!quantity || *quantity < Quantity::Minimum || *quantity > Quantity::Maximum)
-            throw Refused{LinkMessage::BadQuantity(number)};
+            return LinkMessage::BadQuantity(number);
         line.quantity = *quantity;
     }
     const Product *product = FindProduct(line.product);
@@ -133,24 +133,24 @@ ReadLine ReadOneLine(std::string_view text, int number, std::string_view todaysP
     for (std::size_t k = 0; k + 3 < parts.size(); ++k) {
         const LinkTextReading threshold = UnescapedLinkText(parts[3 + k]);
         if (threshold.fault)
-            throw Refused{LinkMessage::BadLineText(number)};
+            return LinkMessage::BadLineText(number);
         if (threshold.text.empty())
             continue;
         if (static_cast<int>(k) >= shown)
-            throw Refused{LinkMessage::NoSuchThreshold(number)};
+            return LinkMessage::NoSuchThreshold(number);
         line.thresholdTexts[k] = threshold.text;
     }
-    return read;
+    return {};
 }
 
 // The date field's ten places from the link's eight.
-std::string ReadDate(std::string_view places)
+Reason ReadDate(std::string_view places, std::string &date)
 {
-    std::string date = "  .  .    ";
+    date = "  .  .    ";
     if (places.empty())
-        return date;
+        return {};
     if (places.size() != DatePlaceCount)
-        throw Refused{std::string(LinkMessage::BadDate)};
+        return Reason(LinkMessage::BadDate);
     std::size_t at = 0;
     for (const char c : places) {
         if (at == 2 || at == 5)
@@ -158,10 +158,10 @@ std::string ReadDate(std::string_view places)
         if (c >= '0' && c <= '9')
             date[at] = c;
         else if (c != '_')
-            throw Refused{std::string(LinkMessage::BadDate)};
+            return Reason(LinkMessage::BadDate);
         ++at;
     }
-    return date;
+    return {};
 }
 
 std::vector<LinkAction> StepsOf(const LinkedOrder &order, const std::vector<std::vector<OptionClick>> &clicks)
@@ -208,42 +208,44 @@ std::vector<LinkAction> StepsOf(const LinkedOrder &order, const std::vector<std:
     return steps;
 }
 
-OrderLinkReading Read(std::string_view link, std::string_view todaysPriceList)
+Reason Read(std::string_view link, std::string_view todaysPriceList, OrderLinkReading &reading)
 {
     if (link.size() > MaxOrderLinkBytes)
-        throw Refused{std::string(LinkMessage::TooLong)};
+        return Reason(LinkMessage::TooLong);
     link = Trimmed(link);
     const std::size_t hash = link.find('#');
     const std::string_view fragment = hash == std::string_view::npos ? link : link.substr(hash + 1);
     const std::vector<std::string_view> fields = Split(fragment, '~');
     const std::string_view mark = fields[0];
     if (mark.size() < 2 || mark.size() > 8 || mark[0] != 'k' || !WholeNumber(mark.substr(1), 999))
-        throw Refused{std::string(LinkMessage::NotALink)};
+        return Reason(LinkMessage::NotALink);
     if (mark != OrderLinkVersionMark)
-        throw Refused{LinkMessage::LaterVersion(mark)};
+        return LinkMessage::LaterVersion(mark);
     if (fields.size() < 4)
-        throw Refused{std::string(LinkMessage::Damaged)};
+        return Reason(LinkMessage::Damaged);
     if (fields.size() < 5)
-        throw Refused{std::string(LinkMessage::NoLines)};
+        return Reason(LinkMessage::NoLines);
 
-    OrderLinkReading reading;
     LinkedOrder order;
     const LinkTextReading priceList = UnescapedLinkText(fields[1], ".");
     if (priceList.fault || priceList.text.empty() || priceList.text.size() > MaxPriceListBytes)
-        throw Refused{std::string(LinkMessage::BadPriceList)};
+        return Reason(LinkMessage::BadPriceList);
     order.priceList = priceList.text;
-    order.deliveryDateText = ReadDate(fields[2]);
+    if (Reason refused = ReadDate(fields[2], order.deliveryDateText); !refused.empty())
+        return refused;
     if (!fields[3].empty()) {
         if (fields[3][0] != '_')
-            throw Refused{std::string(LinkMessage::BadTotal)};
+            return Reason(LinkMessage::BadTotal);
         const LinkTextReading total = UnescapedLinkText(fields[3].substr(1));
         if (total.fault)
-            throw Refused{std::string(LinkMessage::BadTotal)};
+            return Reason(LinkMessage::BadTotal);
         order.typedTotal = total.text;
     }
     std::vector<std::vector<OptionClick>> clicks;
     for (std::size_t i = 4; i < fields.size(); ++i) {
-        ReadLine line = ReadOneLine(fields[i], static_cast<int>(i - 3), todaysPriceList);
+        ReadLine line;
+        if (Reason refused = ReadOneLine(fields[i], static_cast<int>(i - 3), todaysPriceList, line); !refused.empty())
+            return refused;
         order.lines.push_back(std::move(line.line));
         clicks.push_back(std::move(line.clicks));
     }
@@ -251,20 +253,19 @@ OrderLinkReading Read(std::string_view link, std::string_view todaysPriceList)
         reading.notice = LinkMessage::OtherPriceList(order.priceList, todaysPriceList);
     reading.actions = StepsOf(order, clicks);
     reading.order = std::move(order);
-    return reading;
+    return {};
 }
 
 }  // namespace
 
 OrderLinkReading ReadOrderLink(std::string_view link, std::string_view todaysPriceList)
 {
-    try {
-        return Read(link, todaysPriceList);
-    } catch (const Refused &refused) {
-        OrderLinkReading reading;
-        reading.refusal = LinkMessage::Refusal(refused.reason);
-        return reading;
+    OrderLinkReading reading;
+    if (const Reason refused = Read(link, todaysPriceList, reading); !refused.empty()) {
+        reading = {};
+        reading.refusal = LinkMessage::Refusal(refused);
     }
+    return reading;
 }
 
 }  // namespace kwaro
