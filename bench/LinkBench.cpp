@@ -48,7 +48,8 @@ volatile std::size_t sink;
 
 void Measure(int lines, int rounds)
 {
-    const std::string link = kwaro::OrderLinkAddress(PageAddress, kwaro::LinkedOrderOfEditor(ComposedOrder(lines), PriceList));
+    const std::string link =
+        kwaro::OrderLinkAddress(PageAddress, kwaro::LinkedOrderOfEditor(ComposedOrder(lines), PriceList));
     std::vector<double> build, write, open;
     for (int r = 0; r < rounds; ++r) {
         {
@@ -57,7 +58,8 @@ void Measure(int lines, int rounds)
             build.push_back(watch.seconds());
             sink = static_cast<std::size_t>(order.lineCount());
             const kwaro::bench::Stopwatch writing;
-            const std::string written = kwaro::OrderLinkAddress(PageAddress, kwaro::LinkedOrderOfEditor(order, PriceList));
+            const std::string written =
+                kwaro::OrderLinkAddress(PageAddress, kwaro::LinkedOrderOfEditor(order, PriceList));
             write.push_back(writing.seconds());
             if (written != link)
                 std::abort();
@@ -74,7 +76,8 @@ void Measure(int lines, int rounds)
     using kwaro::bench::Median;
     using kwaro::bench::Quantity;
     const std::string size = std::to_string(lines) + " lines";
-    kwaro::bench::PrintRecordRow("link: length, " + size + " (bytes)", Quantity::Memory, static_cast<double>(link.size()));
+    kwaro::bench::PrintRecordRow("link: length, " + size + " (bytes)", Quantity::Memory,
+                                 static_cast<double>(link.size()));
     kwaro::bench::PrintRatioRow("link: write, " + size + " / building it", Quantity::Time, Median(write), Median(build),
                                 1.0);
     kwaro::bench::PrintRatioRow("link: open, " + size + " / building it", Quantity::Time, Median(open), Median(build),

@@ -71,8 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             FUZZ_CHECK(ClickIsOnAnEnabledItem(editor, step), PrintEscaped("link", link));
         if (step.kind == Kind::TypeThreshold) {
             const kwaro::Product *product = kwaro::FindProduct(editor.line(step.line).product);
-            FUZZ_CHECK(product && step.field >= 1 && step.field <= product->thresholdCount,
-                       PrintEscaped("link", link));
+            FUZZ_CHECK(product && step.field >= 1 && step.field <= product->thresholdCount, PrintEscaped("link", link));
         }
         if (step.kind == Kind::TypeQuantity) {
             kwaro::web::OrderEditor probe;

@@ -13,6 +13,10 @@ namespace kwaro {
 // price list's name, which no "." parts.
 std::string EscapedLinkText(std::string_view utf8, std::string_view alsoRaw = {});
 
+// The price list's name keeps its "." ("07.2023"): its field is parted
+// from the others by "~" alone.
+inline constexpr std::string_view PriceListRawBytes = ".";
+
 enum class LinkTextFault { BadEscape, InvalidUtf8, ControlCharacter };
 
 struct LinkTextReading {

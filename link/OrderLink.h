@@ -13,7 +13,7 @@
 //   k1~PRICELIST~DATE~TOTAL~LINE~LINE...
 //   LINE = PRODUCT.OPTIONS.QUANTITY.TEMP1.TEMP2.TEMP3   (trailing empties left out)
 //
-// PRODUCT is the product's link key (LinkProductKeys.h), empty for none;
+// PRICELIST keeps its "." unescaped. PRODUCT is the product's link key (LinkProductKeys.h), empty for none;
 // OPTIONS four hex digits, ticks and disabled items of the first group, then
 // of the second, by position, empty while both are as set up; QUANTITY
 // empty for 1; DATE the eight digit places of the date field, "_" for a

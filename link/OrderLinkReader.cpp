@@ -227,7 +227,7 @@ Reason Read(std::string_view link, std::string_view todaysPriceList, OrderLinkRe
         return Reason(LinkMessage::NoLines);
 
     LinkedOrder order;
-    const LinkTextReading priceList = UnescapedLinkText(fields[1], ".");
+    const LinkTextReading priceList = UnescapedLinkText(fields[1], PriceListRawBytes);
     if (priceList.fault || priceList.text.empty() || priceList.text.size() > MaxPriceListBytes)
         return Reason(LinkMessage::BadPriceList);
     order.priceList = priceList.text;

@@ -11,7 +11,6 @@ namespace kwaro {
 namespace {
 
 constexpr char HexDigits[] = "0123456789abcdef";
-constexpr std::string_view PriceListRaw = ".";
 
 int Mask(const std::array<bool, MaxOptionItems> &flags, int count, bool wanted)
 {
@@ -119,7 +118,7 @@ std::string OrderLinkFragment(const LinkedOrder &order)
 {
     std::string out(OrderLinkVersionMark);
     out += '~';
-    out += EscapedLinkText(order.priceList, PriceListRaw);
+    out += EscapedLinkText(order.priceList, PriceListRawBytes);
     out += '~';
     out += DatePlaces(order.deliveryDateText);
     out += '~';

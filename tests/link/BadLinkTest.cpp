@@ -13,7 +13,10 @@ struct BadLink {
     std::string_view reason;
 };
 
-std::string Fragment(std::string_view lines) { return "http://www.kwaro.pl/kalkulator/#k1~2024-01~~~" + std::string(lines); }
+std::string Fragment(std::string_view lines)
+{
+    return "http://www.kwaro.pl/kalkulator/#k1~2024-01~~~" + std::string(lines);
+}
 
 const BadLink BadLinks[] = {
     {"http://www.kwaro.pl/kalkulator/", "to nie jest link zamówienia KWARO"},

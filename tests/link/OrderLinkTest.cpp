@@ -197,8 +197,8 @@ TEST(OrderLink, TheLinkReplacesThePagesOwnFragmentAndReadsFromAnyAddress)
     const LinkedOrder linked = LinkedOrderOfEditor(order, TodaysList);
     const std::string link = OrderLinkAddress("file:///home/anna/kwaro-kalkulator.html#k1~old", linked);
     EXPECT_EQ(link.substr(0, link.find('#')), "file:///home/anna/kwaro-kalkulator.html");
-    for (const std::string &form : {link, link.substr(link.find('#')), link.substr(link.find('#') + 1),
-                                    "  " + link + "\r\n"})
+    for (const std::string &form :
+         {link, link.substr(link.find('#')), link.substr(link.find('#') + 1), "  " + link + "\r\n"})
         EXPECT_EQ(ReadOrderLink(form, TodaysList).order, linked) << form;
 }
 
