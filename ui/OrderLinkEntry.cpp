@@ -7,6 +7,7 @@
 #include "ui/ErrorReport.h"
 #include "ui/QtText.h"
 #include "ui/ReleaseAddresses.h"
+#include "ui/ScrollingClientArea.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -107,6 +108,8 @@ bool OpenOrderLink(TForm1 *window, const QString &link)
     }
     for (const LinkAction &step : reading.actions)
         TakeStep(*window, step);
+    // Each "+" scrolled down to the new line; the order is read from line 1.
+    window->ClientArea()->setPosition(0);
     if (!reading.notice.empty())
         ShowMessage(window, MessageKind::Notice, ToQString(reading.notice));
     return true;

@@ -12,6 +12,7 @@
 #include "ui/ApplicationIdentity.h"
 #include "ui/OrderLinkEntry.h"
 #include "ui/ReleaseAddresses.h"
+#include "ui/ScrollingClientArea.h"
 #include "web/OrderEditor.h"
 #include "web/WorkedExample.h"
 
@@ -131,6 +132,7 @@ void OrderLinkWindowTest::copiedLinkOpensTheSameOrderAndDocument()
     TForm1 *window = freshWindow();
     QVERIFY(kwaro::ui::OpenOrderLink(window, link));
     QCOMPARE(LineCount, 3);
+    QCOMPARE(window->ClientArea()->position(), 0);  // line 1 in view
     QCOMPARE(ItemStates(Panel(2)->ChG1), QStringLiteral("X-"));
     QCOMPARE(ItemStates(Panel(2)->ChG2), QStringLiteral("X"));
     QCOMPARE(ItemStates(Panel(3)->ChG2), QStringLiteral("-X-"));
