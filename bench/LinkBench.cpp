@@ -9,7 +9,7 @@
 #include "bench/BenchReport.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/ProductIndex.h"
-#include "link/EditorReplay.h"
+#include "web/EditorReplay.h"
 #include "link/OrderLink.h"
 #include "web/OrderEditor.h"
 

@@ -10,7 +10,7 @@
 
 #include "FuzzCheck.h"
 
-#include "link/EditorReplay.h"
+#include "web/EditorReplay.h"
 #include "link/OrderLink.h"
 #include "order/OrderDocument.h"
 #include "web/OrderEditor.h"
@@ -81,16 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     FUZZ_CHECK(IsDateFieldText(reading.order->deliveryDateText), PrintEscaped("link", link));
     kwaro::LinkedOrder reached = kwaro::LinkedOrderOfEditor(editor, reading.order->priceList);
-    // The window's date field holds a blank before a digit ("1 .92. 023"),
-    // which the page's typing cannot place: there the page keeps the digits
-    // in order and the window the date as read.
-    const std::string &date = reading.order->deliveryDateText;
-    if (kwaro::web::DeliveryDateText(kwaro::DeliveryDateAsTyped(date)) != date)
-        reached.deliveryDateText = date;
     FUZZ_CHECK(reached == *reading.order, PrintEscaped("link", link));
-    kwaro::OrderSnapshot shown = editor.snapshot();
-    shown.deliveryDateText = reached.deliveryDateText;
-    FUZZ_CHECK(kwaro::RenderOrderDocument(shown) == kwaro::RenderOrderDocument(kwaro::SnapshotOfLinkedOrder(reached)),
+    FUZZ_CHECK(kwaro::RenderOrderDocument(editor.snapshot()) == kwaro::RenderOrderDocument(kwaro::SnapshotOfLinkedOrder(reached)),
                PrintEscaped("link", link));
 
     const std::string written = kwaro::OrderLinkFragment(reached);

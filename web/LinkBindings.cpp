@@ -2,7 +2,7 @@
 // steps that open a link, which the page takes through its own order's
 // calls (chooseProduct, clickOption, ...) as it does the user's.
 
-#include "link/EditorReplay.h"
+#include "web/EditorReplay.h"
 #include "link/LinkMessages.h"
 #include "link/OrderLink.h"
 #include "web/PriceListName.h"

@@ -2,7 +2,7 @@
 // Orders composed in the page's order form, which follows the window's
 // rules click for click, and what opening their links in a fresh form gives.
 
-#include "link/EditorReplay.h"
+#include "web/EditorReplay.h"
 #include "link/OrderLink.h"
 #include "web/OrderEditor.h"
 

@@ -5,7 +5,7 @@
 
 #include "UiTestSupport.h"
 
-#include "link/EditorReplay.h"
+#include "web/EditorReplay.h"
 #include "link/OrderLink.h"
 #include "order/OrderGeneration.h"
 #include "support/TypicalOrderDocument.h"

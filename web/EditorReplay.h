@@ -10,8 +10,9 @@
 
 namespace kwaro {
 
-// The date field's text as the page types it: the digits of each part and
-// a separator after a part cut short. "1 .9 .2023" gives "1.9.2023".
+// The date field's text as keys typed into the page's date box from its
+// start: its eight places, a blank one as the box's blank key.
+// "1 .9 .2023" gives "1_9_2023".
 std::string DeliveryDateAsTyped(std::string_view dateText);
 
 template <class Editor>
