@@ -7,6 +7,9 @@
 #
 #   build-web/kwaro-kalkulator.html   the page, one file, everything inside
 #   build-web/kwaro_core.js           the core's module alone (for Node.js)
+#   build-web/kwaro_core.js.symbols   its functions' names, and
+#   build-web/kwaro_core.map          the linker's map, for the size profile
+#                                     (bench/web/module-size-profile.py)
 #   build-web/emscripten-version      the version of Debian's emscripten used
 #
 # With --tests the core's own tests, compiled to WebAssembly, run under the
