@@ -289,8 +289,14 @@ try {
         ? { value: chosenProduct, price: chosenPrice, patience: choicePatience } : null;
       await tab.evaluateOnNewDocument(watchTheFirstScreen, choice);
       await tab.goto(address(which), { waitUntil: "load", timeout: (choicePatience + 30) * 1000 });
-      const figures = await tab.evaluate(async () => [
-        await kwaroBench.pricedLineBuilt, await kwaroBench.pricedLinePainted, await kwaroBench.choiceAnswered]);
+      // A page that never shows a priced line stops the run instead of
+      // holding it forever.
+      const figures = await tab.evaluate(async (seconds) => {
+        const late = new Promise((resolve, reject) =>
+          setTimeout(() => reject(new Error(`no priced line 1 within ${seconds} s`)), seconds * 1000));
+        const all = Promise.all([kwaroBench.pricedLineBuilt, kwaroBench.pricedLinePainted, kwaroBench.choiceAnswered]);
+        return Promise.race([all, late]);
+      }, choicePatience + 60);
       await tab.close();
       if (round < 0) continue;
       note(`${profile} ${which} built`, figures[0] / 1000);
