@@ -175,12 +175,13 @@ void NarrowScreenTest::windowTakesTheWidthTheScreenLeaves()
     }
 
     KWARO_SKIP_ON_WAYLAND("the compositor places the window, and a client never learns where.");
-    // The window itself and its frame's visible borders across the screen;
-    // on X11 with the window manager's own frame.
-    QRect across(window->x(), window->y(), window->width() + kwaro::ui::FrameBordersAcross, 1);
+    // The window itself across the screen, and on X11 the window manager's
+    // frame around it too, once it has framed the window. (Windows' frame
+    // holds an invisible resizing edge, which may stand past the screen's.)
+    QRect across = window->geometry();
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         QTRY_VERIFY(window->frameGeometry().size() != window->size());
-        across = QRect(window->frameGeometry().x(), window->y(), window->frameGeometry().width(), 1);
+        across = window->frameGeometry();
     }
     QVERIFY2(across.left() >= available.left() && across.right() <= available.right(),
              qPrintable(QStringLiteral("window %1..%2 on a screen %3..%4")
