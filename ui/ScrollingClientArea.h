@@ -53,9 +53,6 @@ public:
     void setHorizontalPosition(int position);  // limited to 0 .. designed width - width
     bool horizontalScrollBarShown() const;
 
-    // The part of the content in view, in the content's coordinates: the
-    // area less the horizontal bar where it shows.
-    QRect visibleRect() const;
     // Scrolls as little as shows `control`, a widget inside the content.
     // Up and down, the whole of the part of the window that holds it (a
     // line's panel, a group box) where that fits into the visible height;
@@ -69,6 +66,9 @@ protected:
 
 private:
     void updateGeometry();
+    // The part of the content in view, in the content's coordinates: the
+    // area less the horizontal bar where it shows.
+    QRect visibleRect() const;
     void bringIntoViewAcross(const QWidget *control);
 
     QWidget *content_;
