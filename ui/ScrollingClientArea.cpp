@@ -84,8 +84,6 @@ void ScrollingClientArea::bringIntoViewAcross(const QWidget *control)
 void ScrollingClientArea::setRange(int range)
 {
     range_ = range;
-    // The bar lowers a position beyond the new limit by itself.
-    scrollBar_->setRange(0, std::max(0, range - Page));
     scrollBar_->setVisible(scrollBarShown());
     updateGeometry();
 }
@@ -114,6 +112,12 @@ void ScrollingClientArea::resizeEvent(QResizeEvent *event)
     updateGeometry();
 }
 
+void ScrollingClientArea::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    updateGeometry();
+}
+
 void ScrollingClientArea::wheelEvent(QWheelEvent *event)
 {
     // A wheel turned sideways (or a touchpad swiped so) moves across; an
@@ -130,6 +134,16 @@ void ScrollingClientArea::updateGeometry()
 {
     const bool across = horizontalScrollBarShown();
     const int barHeight = across ? horizontalBar_->sizeHint().height() : 0;
+    // At every height the window was designed for, the lowest position
+    // shows the controls below the lines whole. A lower view (a small
+    // screen's window, less the horizontal bar where it shows) may go lower
+    // still, as far as shows them. The bar lowers a position beyond the new
+    // limit by itself. (Until it is shown, the area has no height of its
+    // own to go by.)
+    const int visibleHeight = std::max(height() - barHeight, 0);
+    const int showsEveryControl =
+        isVisible() && scrollBarShown() ? content_->childrenRect().bottom() + 1 - visibleHeight : 0;
+    scrollBar_->setRange(0, std::max({0, range_ - Page, showsEveryControl}));
     const int barWidth = scrollBar_->sizeHint().width();
     scrollBar_->setGeometry(width() - barWidth, 0, barWidth, height() - barHeight);
     scrollBar_->raise();

@@ -11,7 +11,12 @@
 // the screen leaves the window less, the area scrolls sideways by what is
 // missing: the horizontal bar shows only then, along the bottom, and the
 // content keeps its layout, merely shifted left. The vertical bar stands
-// over the content's right edge at any width, as in the design.
+// over the content's right edge at any width, as in the design; the
+// horizontal one covers the bottom of the view.
+//
+// Where the view is lower than the design allowed for (less than 351
+// pixels: a small screen's window, less the horizontal bar), the lowest
+// position goes as far as shows the controls below the lines whole.
 //
 // The view follows the keyboard: when a control inside takes the focus, the
 // position moves, within those limits, just far enough to show it, in both
@@ -43,7 +48,8 @@ public:
     int range() const { return range_; }
     void setRange(int range);
     int position() const;
-    void setPosition(int position);  // limited to 0 .. range - page
+    // Limited to 0 .. range - page, or lower in a low view (above).
+    void setPosition(int position);
     bool scrollBarShown() const;
 
     // The content's width: the client width the window was designed for.
@@ -62,6 +68,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:

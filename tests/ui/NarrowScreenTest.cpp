@@ -1,13 +1,15 @@
 // The window on a screen narrower than its design's 900 pixels (CTest: 1280
-// x 720 at 150 %, 853 logical pixels across, and 1600 x 900 at 200 %, 800
-// across), and on a full HD screen at 150 %, which has room for it.
+// x 720 at 150 %, 853 logical pixels across; 1600 x 900 at 200 % less a
+// taskbar, 800 x 426; 1024 x 600 at 150 %, 683 x 400), and on a full HD
+// screen at 150 %, which has room for it.
 //
 // Narrow, the window takes the screen's width and its client area scrolls
 // sideways: "Cena netto", "Suma" and "Generuj zamówienie" are reachable by
 // the wheel, by the scroll bar and by Tab, and every control the focus comes
 // to stands in view, whole and clear of both bars, with the controls at their
-// designed places in the content. With room, the window is as designed and
-// no horizontal bar ever shows.
+// designed places in the content; the lowest position still shows the
+// controls below the lines above the horizontal bar. With room, the window
+// is as designed and no horizontal bar ever shows.
 //
 // KWARO_EXPECTED_WIDTH, where CTest sets it, is the width the offscreen
 // screen it configures leaves the window; on a real display the test holds
@@ -117,6 +119,7 @@ private slots:
     void farControlReachableByScrolling();
     void farControlReachableByTab_data() { farControls(); }
     void farControlReachableByTab();
+    void controlsBelowTheLinesAboveTheBar();
 
 private:
     void farControls();
@@ -280,6 +283,25 @@ void NarrowScreenTest::farControlReachableByTab()
         tab(Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window->Btn1));
     checkLayoutAsDesigned();
+}
+
+void NarrowScreenTest::controlsBelowTheLinesAboveTheBar()
+{
+    // After each "+" the view stands as low as it goes (and at a low window,
+    // as on the taskbar's screen, only just shows them).
+    TForm1 *window = fixture.window;
+    const ScrollingClientArea *area = window->ClientArea();
+    const int bottom = UncoveredPart(area).bottom();
+    for (int lines = 2; lines <= 5; ++lines) {
+        QTest::mouseClick(window->Btn1, Qt::LeftButton);
+        QCOMPARE(area->position(), area->scrollBar()->maximum());
+        for (const QWidget *control : {static_cast<const QWidget *>(window->GB3),
+                                       static_cast<const QWidget *>(window->GB4),
+                                       static_cast<const QWidget *>(window->Image1)}) {
+            const QRect place(control->mapTo(area, QPoint(0, 0)), control->size());
+            QVERIFY2(place.top() >= 0 && place.bottom() <= bottom, qPrintable(Where(area, control)));
+        }
+    }
 }
 
 QTEST_MAIN(NarrowScreenTest)
