@@ -91,9 +91,8 @@ function serve(pages) {
 //
 // With CHOICE, as a user who chooses a product the moment the selector is
 // on the screen: the first frame after line 1's selector is in the document,
-// CHOICE.value is chosen as a browser does (the value set, "input" and
-// "change" sent), and the choice counts as answered at the end of the first
-// frame in which line 1's price box shows CHOICE.price. A page that drops
+// the entry CHOICE.value of its product list is clicked, and the choice
+// counts as answered at the end of the first frame in which line 1's price box shows CHOICE.price. A page that drops
 // a choice made too early never answers: after CHOICE.patience seconds
 // the figure is null.
 function watchTheFirstScreen(choice) {
@@ -134,10 +133,8 @@ function watchTheFirstScreen(choice) {
   bench.choiceAnswered = whenFirst(() => document.getElementById("product-1"))
     .then(afterTheNextFrame)
     .then(() => {
-      const product = document.getElementById("product-1");
-      product.value = choice.value;
-      product.dispatchEvent(new Event("input", { bubbles: true }));
-      product.dispatchEvent(new Event("change", { bubbles: true }));
+      // The entry clicked in line 1's product list, as a user does.
+      document.getElementById(`product-1-option-${choice.value}`)?.click();
       const answered = whenFirst(() => document.getElementById("price-1")?.value === choice.price)
         .then(afterTheNextFrame);
       const givenUp = new Promise((resolve) => setTimeout(() => resolve(null), choice.patience * 1000));
@@ -254,9 +251,7 @@ try {
   await chooser.waitForSelector("body[data-ready=true]");
   const chosenPrice = await chooser.evaluate((value) => {
     const before = document.getElementById("price-1").value;
-    const product = document.getElementById("product-1");
-    product.value = value;
-    product.dispatchEvent(new Event("change", { bubbles: true }));
+    document.getElementById(`product-1-option-${value}`).click();
     const after = document.getElementById("price-1").value;
     if (after === before) throw new Error(`choosing product ${value} left the price at "${before}"`);
     return after;
