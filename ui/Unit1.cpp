@@ -19,6 +19,7 @@
 #include "ui/FirstFrame.h"
 #include "ui/Logo.h"
 #include "ui/MenuBarKeys.h"
+#include "ui/OrderLinkEntry.h"
 #include "ui/QtText.h"
 #include "ui/ScrollingClientArea.h"
 #include "ui/Unit2.h"
@@ -141,6 +142,7 @@ void TForm1::buildControls()
 void TForm1::buildMenu()
 {
     kwaro::ui::BuildDocumentationMenu(menuBar());
+    kwaro::ui::AddCopyLinkEntry(menuBar(), this);
     kwaro::ui::EnableMenuBarKeys(menuBar());
 }
 

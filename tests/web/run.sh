@@ -35,7 +35,8 @@ expectations="$(mktemp -d)"
 trap 'rm -rf "$expectations"' EXIT
 "$build/tests/web/write_web_expectations" "$expectations"
 export KWARO_WEB_EXPECTATIONS="$expectations"
-KWARO_CORE_MODULE="$root/build-web/kwaro_core.js" node --test "$root/tests/web/core-api.test.mjs"
+KWARO_CORE_MODULE="$root/build-web/kwaro_core.js" node --test "$root/tests/web/core-api.test.mjs" \
+    "$root/tests/web/link-api.test.mjs"
 
 echo "--- the page in Chromium and Firefox ESR"
 (cd "$root/tests/web/browser" && npm ci --no-audit --no-fund --loglevel=error)
