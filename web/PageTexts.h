@@ -23,7 +23,7 @@ inline constexpr std::string_view DocumentFileName = "Zamowienie_KWARO.txt";
 inline constexpr std::string_view Share = "Udostępnij";
 inline constexpr std::string_view ShareTitle = "Zamówienie KWARO";
 inline constexpr std::string_view LinkFieldLabel = "Link do tego zamówienia";
-inline constexpr std::string_view CopyRefused = "Przeglądarka nie pozwoliła wpisać linku do schowka.";
+inline constexpr std::string_view CopyRefused = "Przeglądarka nie pozwoliła skopiować linku do schowka.";
 inline constexpr std::string_view ShareFailed = "Przeglądarka nie udostępniła zamówienia.";
 inline constexpr std::string_view CopyByHand =
     "Link jest zaznaczony w polu powyżej: skopiuj go klawiszami Ctrl+C, a na telefonie przytrzymaj go palcem "

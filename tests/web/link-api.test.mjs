@@ -76,7 +76,7 @@ test("a typed total, Unicode thresholds and a part of a date come back", () => {
   const link = core.orderLink(page, order);
   assert.match(link.slice(page.length), /^#[A-Za-z0-9._~%-]*$/);
   const copy = opened(core.readOrderLink(link));
-  assert.equal(copy.deliveryDate(), "1 .9 .2023");
+  assert.equal(copy.deliveryDate(), "1_.9_.2023");
   assert.equal(copy.total(), "do uzgodnienia");
   assert.deepEqual(copy.documentBytes("utf-8"), order.documentBytes("utf-8"));
   order.delete();

@@ -477,6 +477,7 @@
       refreshLine(number, true);
     }
     document.getElementById("delivery-date").value = order.deliveryDate();
+    document.getElementById("delivery-date-message").textContent = "";
     refreshTotal();
     document.getElementById("document").hidden = true;
   }

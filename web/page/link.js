@@ -5,6 +5,7 @@
 // and passes the steps of an opened link to the core's order. The page
 // never puts the order into its own address: the address changes only when
 // the user opens another link.
+// It comes first in the page's script: calculator.js starts it.
 "use strict";
 
 globalThis.KwaroLink = (function () {

@@ -20,7 +20,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
 import puppeteer from "puppeteer-core";
-import { axeViolations, browserNames, composeWorkedExample, downloadDocument, launchers, retype, serve }
+import { axeViolations, browserNames, composeWorkedExample, downloadDocument, launchers, pickProduct, retype, serve }
   from "./harness.mjs";
 
 const require = createRequire(import.meta.url);
@@ -189,7 +189,7 @@ for (const name of browserNames) {
         const link = linkBase + fragmentOf(nativeLink("worked-example"));
         assert.deepEqual(field, { value: link, readOnly: true, focused: true, selected: link,
                                   label: "Link do tego zamówienia" }, where);
-        assert.equal(await shownText(page, "#link-status"), "Przeglądarka nie pozwoliła wpisać linku do schowka.", where);
+        assert.equal(await shownText(page, "#link-status"), "Przeglądarka nie pozwoliła skopiować linku do schowka.", where);
         assert.match(await shownText(page, "#link-by-hand-hint"), /Ctrl\+C/, where);
         await page.screenshot({ path: path.join(shots, `${name}-${width}-link-by-hand.png`), fullPage: true });
         const widths = await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.clientWidth]);
@@ -248,6 +248,8 @@ for (const name of browserNames) {
 
       for (const [mode, files, byHand] of [["no files", 0, false], ["cancelled", 1, false], ["refused", 1, true]]) {
         const other = await openPage(link, { width: 360, height: 700, prepare: stub, argument: mode });
+        if (mode === "no files")
+          await other.screenshot({ path: path.join(shots, `${name}-360-link-share.png`), fullPage: true });
         const [shared] = await shares(other);
         assert.equal(shared.url, link, mode);
         assert.equal(shared.files.length, files, mode);
@@ -258,6 +260,31 @@ for (const name of browserNames) {
         if (byHand) assert.equal(await other.$eval("#link-field", (input) => input.value), link, mode);
         await other.close();
       }
+    });
+
+    test("an order too large for a link is neither copied nor shared, and says so", async () => {
+      const page = await openPage(address, { prepare: () => {
+        window.shared = [];
+        Object.defineProperty(Navigator.prototype, "share", { configurable: true,
+                                                              value: async (data) => { window.shared.push(data.url); } });
+      } });
+      await page.evaluate(() => navigator.clipboard.writeText("przed"));
+      await pickProduct(page, 1, 17); // three threshold fields
+      // Pasted: 12 000 letters, each written in the link as two escapes.
+      await page.$eval("#threshold-1-1", (input) => {
+        input.value = "ż".repeat(12000);
+        input.dispatchEvent(new Event("input", { bubbles: true }));
+      });
+      await page.click("#copy-link");
+      assert.equal(await shownText(page, "#link-status"),
+                   "Zamówienie jest za duże na link (ponad 64 KB); link nie został skopiowany.");
+      assert.equal(await readClipboard(page), "przed");
+      await page.click("#share-link");
+      assert.equal(await shownText(page, "#link-status"),
+                   "Zamówienie jest za duże na link (ponad 64 KB); nie zostało udostępnione.");
+      assert.deepEqual(await page.evaluate(() => window.shared), []);
+      assert.equal(await page.$eval("#link-by-hand", (e) => e.hidden), true);
+      await page.close();
     });
 
     test("a link of another price list opens with today's prices and says so", async () => {
