@@ -128,8 +128,8 @@ int main(int argc, char **argv)
     written = written && Write(folder + "/typed-over.link", NativeLink(typedOver));
     for (const kwaro::DocumentEncoding &encoding :
          {kwaro::DocumentEncoding::Utf8(), kwaro::DocumentEncoding::Windows1250()})
-        written = written &&
-                  Write(folder + "/typed-over." + encoding.name() + ".txt", typedOver.documentBytes(encoding));
+        written =
+            written && Write(folder + "/typed-over." + encoding.name() + ".txt", typedOver.documentBytes(encoding));
     written = written && kwaro::brand::MarkImage(32).save(QString::fromStdString(folder + "/mark-32.png"), "PNG");
     if (!written) {
         std::fprintf(stderr, "could not write into %s\n", folder.c_str());
