@@ -6,6 +6,7 @@
 #include "link/LinkMessages.h"
 #include "link/OrderLink.h"
 #include "web/PriceListName.h"
+#include "web/PublishedPage.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -33,6 +34,14 @@ GroupState GroupOf(const val &group)
     return state;
 }
 
+// The page's own address where a browser elsewhere can open it; opened from
+// disk (file://), the published page's.
+std::string_view LinkBase(const std::string &pageAddress)
+{
+    const bool served = pageAddress.starts_with("http://") || pageAddress.starts_with("https://");
+    return served ? std::string_view(pageAddress) : PublishedPageAddress;
+}
+
 // `order` is the page's Order: its lines as line(k) gives them.
 std::string OrderLink(const std::string &pageAddress, const val &order)
 {
@@ -55,7 +64,7 @@ std::string OrderLink(const std::string &pageAddress, const val &order)
     }
     snapshot.deliveryDateText = order.call<std::string>("deliveryDate");
     snapshot.totalText = order.call<std::string>("total");
-    return OrderLinkAddress(pageAddress, LinkedOrderOf(snapshot, groups, PriceListName));
+    return OrderLinkAddress(LinkBase(pageAddress), LinkedOrderOf(snapshot, groups, PriceListName));
 }
 
 constexpr const char *StepKinds[] = {"addLine",      "chooseProduct",    "clickOption", "typeThreshold",

@@ -70,7 +70,7 @@
     const view = page.order.line(number);
     const id = (name) => name + "-" + number;
 
-    const product = buildProductChooser(number, view.controls.product.name, (index) => {
+    const product = buildProductChooser(number, view.controls.product.name, view.product, (index) => {
       page.order.chooseProduct(number, index);
       refreshLine(number, true);
     });
@@ -124,7 +124,7 @@
   // keys are the practices' (Down, Up, Enter, Space or Alt+Down open the list;
   // Down, Up, Home, End, Page Up and Page Down move in it; Enter, Space or
   // Alt+Up choose; Escape and Tab close it unchosen; letters find an entry).
-  function buildProductChooser(number, name, onChoose) {
+  function buildProductChooser(number, name, shownProduct, onChoose) {
     const products = page.core.products();
     const listId = `product-${number}-list`;
     const box = element("div", { id: `product-${number}`, class: "product", role: "combobox", tabIndex: 0,
@@ -156,15 +156,19 @@
       box.setAttribute("aria-expanded", "false");
       box.removeAttribute("aria-activedescendant");
     };
-    const choose = (index) => {
-      close();
+    const show = (index) => {
       list.children[chosen]?.setAttribute("aria-selected", "false");
       chosen = index;
       list.children[chosen].setAttribute("aria-selected", "true");
       box.textContent = products[chosen];
       box.dataset.value = String(chosen);
+    };
+    const choose = (index) => {
+      close();
+      show(index);
       onChoose(chosen);
     };
+    if (shownProduct >= 0) show(shownProduct);
     let typed = "";
     let typedAt = 0;
     // Letters typed in quick succession find the entry they begin.
@@ -461,6 +465,23 @@
     heading.focus();
   }
 
+  // The page shows `order` in place of its own, every line built anew from
+  // the core's; a document written before is no longer the order's.
+  function showOrder(order) {
+    page.order.delete();
+    page.order = order;
+    for (const dom of page.lines) dom.section.remove();
+    page.lines = [];
+    for (let number = 1; number <= order.lineCount(); number++) {
+      document.getElementById("lines").append(buildLine(number));
+      refreshLine(number, true);
+    }
+    document.getElementById("delivery-date").value = order.deliveryDate();
+    document.getElementById("delivery-date-message").textContent = "";
+    refreshTotal();
+    document.getElementById("document").hidden = true;
+  }
+
   function start(core) {
     page.core = core;
     page.texts = core.texts();
@@ -474,6 +495,15 @@
     document.getElementById("lines").append(buildLine(1));
     refreshLine(1, true);
     buildDocumentActions();
+    // The order's link (link.js): its buttons, and an order the page's
+    // address carries.
+    globalThis.KwaroLink.start({
+      core,
+      texts: page.texts,
+      order: () => page.order,
+      showOrder,
+      encoding: () => document.getElementById("document-encoding").value,
+    });
     document.body.dataset.ready = "true";
   }
 
