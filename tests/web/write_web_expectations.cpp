@@ -22,7 +22,7 @@
 #include "catalogue/SetupPrices.h"
 #include "support/TypicalOrderDocument.h"
 #include "ui/brand/MakerMark.h"
-#include "link/EditorReplay.h"
+#include "web/EditorReplay.h"
 #include "link/OrderLink.h"
 #include "web/DeliveryDateKeystrokes.h"
 #include "web/OrderEditor.h"
