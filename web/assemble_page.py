@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Puts the web page together as one HTML file: the template with its style,
-the core's module (the WebAssembly inside it) and the page's script written
-into it, and the maker's mark as the page's own icon and brand picture, a
-data: address, so that no browser asks the server for /favicon.ico. The
+the core's module (its glue, the WebAssembly after it: web/embedded_core.py)
+and the page's script written into it, the style and the script made small
+(web/page_minifier.py), and the maker's mark as the page's own icon and
+brand picture, a data: address, so that no browser asks the server for /favicon.ico. The
 Content-Security-Policy allows exactly these two scripts and this one style,
 by their SHA-256, WebAssembly and data: pictures; nothing may be fetched,
 sent or framed."""
@@ -14,6 +15,9 @@ import html
 import re
 import urllib.parse
 
+from embedded_core import core_script
+from page_minifier import minify_script, minify_style
+
 
 def digest(text: str) -> str:
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
@@ -23,6 +27,10 @@ def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__)
     for name in ("template", "style", "script", "core", "icon", "title", "version", "output"):
         parser.add_argument("--" + name, required=True)
+    # The module's WebAssembly, which goes into the core's script after its
+    # glue (--core), and the closure compiler the page's script goes through.
+    parser.add_argument("--wasm", required=True)
+    parser.add_argument("--closure-compiler", required=True)
     args = parser.parse_args()
 
     def read(path: str) -> str:
@@ -35,6 +43,10 @@ def main() -> None:
     # The drawing without its comment, on one line, as a data: address.
     drawing = " ".join(re.sub(r"<!--.*?-->", "", read(args.icon), flags=re.S).split())
     icon = "data:image/svg+xml," + urllib.parse.quote(drawing, safe=" =:/\"'")
+    with open(args.wasm, "rb") as file:
+        core = core_script(core, file.read())
+    style = minify_style(style)
+    script = minify_script(script, args.closure_compiler)
     for name, text in (("script", script), ("core", core)):
         if "</script" in text.lower():
             raise SystemExit(f"the {name} holds '</script', which would end its element early")
