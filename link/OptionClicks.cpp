@@ -1,7 +1,7 @@
 #include "link/OrderLink.h"
 
 #include <array>
-#include <deque>
+#include <vector>
 
 namespace kwaro {
 namespace {
@@ -44,10 +44,12 @@ std::optional<std::vector<int>> ClicksReaching(int product, OptionGroupId group,
     const int first = StateCode(start);
     cameFrom[static_cast<std::size_t>(first)] = first;
     states[static_cast<std::size_t>(first)] = start;
-    std::deque<int> queue{first};
-    while (!queue.empty() && cameFrom[static_cast<std::size_t>(goal)] < 0) {
-        const int code = queue.front();
-        queue.pop_front();
+    // Breadth first, the states in the order they are reached: a vector
+    // and how many of them are expanded (a std::deque would bring
+    // its own code into the web page for no gain here).
+    std::vector<int> queue{first};
+    for (std::size_t expanded = 0; expanded < queue.size() && cameFrom[static_cast<std::size_t>(goal)] < 0;) {
+        const int code = queue[expanded++];
         const GroupState from = states[static_cast<std::size_t>(code)];
         for (int p = 0; p < from.count; ++p) {
             if (!from.enabled[static_cast<std::size_t>(p)])

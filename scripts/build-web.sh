@@ -6,7 +6,8 @@
 #   scripts/build-web.sh [--tests]
 #
 #   build-web/kwaro-kalkulator.html   the page, one file, everything inside
-#   build-web/kwaro_core.js           the core's module alone (for Node.js)
+#   build-web/kwaro_core.js           the core's module alone (for Node.js),
+#   build-web/kwaro_core.wasm         its WebAssembly, read from beside it
 #   build-web/kwaro_core.js.symbols   its functions' names, and
 #   build-web/kwaro_core.map          the linker's map, for the size profile
 #                                     (bench/web/module-size-profile.py)

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Puts the web page together as one HTML file: the template with its style,
-the core's module (the WebAssembly inside it) and the page's script written
-into it (several style and script files each joined into one, in the order
-given), and the maker's mark as the page's own icon and brand picture, a
-data: address, so that no browser asks the server for /favicon.ico. The
+the core's module (its glue, the WebAssembly after it: web/embedded_core.py)
+and the page's script written into it (several style and script files each
+joined into one, in the order given), the style and the script made small
+(web/page_minifier.py), and the maker's mark as the page's own icon and
+brand picture, a data: address, so that no browser asks the server for /favicon.ico. The
 Content-Security-Policy allows exactly these two scripts and this one style,
 by their SHA-256, WebAssembly and data: pictures; nothing may be fetched,
 sent or framed."""
@@ -14,6 +15,9 @@ import hashlib
 import html
 import re
 import urllib.parse
+
+from embedded_core import core_script
+from page_minifier import minify_script, minify_style
 
 
 def digest(text: str) -> str:
@@ -27,6 +31,10 @@ def main() -> None:
     # Each of its own job, joined into the page's one script and one style.
     for name in ("style", "script"):
         parser.add_argument("--" + name, required=True, action="append")
+    # The module's WebAssembly, which goes into the core's script after its
+    # glue (--core), and the closure compiler the page's script goes through.
+    parser.add_argument("--wasm", required=True)
+    parser.add_argument("--closure-compiler", required=True)
     args = parser.parse_args()
 
     def read(path: str) -> str:
@@ -39,6 +47,10 @@ def main() -> None:
     # The drawing without its comment, on one line, as a data: address.
     drawing = " ".join(re.sub(r"<!--.*?-->", "", read(args.icon), flags=re.S).split())
     icon = "data:image/svg+xml," + urllib.parse.quote(drawing, safe=" =:/\"'")
+    with open(args.wasm, "rb") as file:
+        core = core_script(core, file.read())
+    style = minify_style(style)
+    script = minify_script(script, args.closure_compiler)
     for name, text in (("script", script), ("core", core)):
         if "</script" in text.lower():
             raise SystemExit(f"the {name} holds '</script', which would end its element early")

@@ -13,8 +13,8 @@ bench/RESULTS.md:
 
     module-size-profile.py CORE_JS SYMBOL_MAP LINK_MAP [TOP]
 
-CORE_JS is the module as linked with -sSINGLE_FILE (the WebAssembly inside
-it in base64), SYMBOL_MAP its .symbols file, LINK_MAP the map wasm-ld wrote
+CORE_JS is the module's glue, its WebAssembly beside it (CORE.wasm) or, as
+linked with -sSINGLE_FILE, inside it in base64; SYMBOL_MAP its .symbols file, LINK_MAP the map wasm-ld wrote
 with --Map. TOP functions and data symbols are listed (20).
 """
 import base64
@@ -174,12 +174,21 @@ def main():
     with open(core_path, encoding="utf-8") as file:
         core = file.read()
     found = re.search(r"data:application/octet-stream;base64,([A-Za-z0-9+/=]+)", core)
-    if not found:
-        sys.exit("module-size-profile.py: the module holds no WebAssembly in base64")
-    wasm = base64.b64decode(found.group(1))
-    glue = len(core.encode("utf-8")) - len(found.group(1))
+    if found:
+        wasm = base64.b64decode(found.group(1))
+        glue = len(core.encode("utf-8")) - len(found.group(1))
+        parts = [("glue (JavaScript)", glue), ("WebAssembly in base64", len(found.group(1)))]
+    else:
+        # The WebAssembly beside the glue, as the page's is (web/embedded_core.py).
+        try:
+            with open(re.sub(r"\.js$", "", core_path) + ".wasm", "rb") as file:
+                wasm = file.read()
+        except OSError:
+            sys.exit("module-size-profile.py: the module holds no WebAssembly in base64, nor has one beside it")
+        glue = len(core.encode("utf-8"))
+        parts = [("glue (JavaScript)", glue), ("WebAssembly", len(wasm))]
+    module_size = sum(size for _, size in parts)
 
-    parts = [("glue (JavaScript)", glue), ("WebAssembly in base64", len(found.group(1)))]
     wasm_parts = defaultdict(int)
     bodies = []
     imports = 0
@@ -200,7 +209,7 @@ def main():
     functions = list(zip(bodies, mangled))
     data = link_map_data(map_path)
 
-    print(f"The module: {kb(len(core.encode('utf-8')))}, its WebAssembly {kb(len(wasm))}.\n")
+    print(f"The module: {kb(module_size)}, its WebAssembly {kb(len(wasm))}.\n")
     print(table(["part", "bytes"], [(name, size) for name, size in parts]))
     print()
     print(table(["WebAssembly section", "bytes"],
