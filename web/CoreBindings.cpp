@@ -60,6 +60,7 @@ val Texts()
     texts.set("noAddress", Text(PageText::NoAddress));
     texts.set("newTab", Text(PageText::NewTab));
     texts.set("documentFileName", Text(PageText::DocumentFileName));
+    texts.set("coreFailed", Text(PageText::CoreFailed));
     val controls = val::object();
     controls.set("addLine", ControlObject(TextsOf(WindowControl::AddLine)));
     controls.set("removeLine", ControlObject(TextsOf(WindowControl::RemoveLine)));
