@@ -6,7 +6,7 @@
 // So the texts are the core's and the markup the script's, each kept once.
 //
 //   node web/first_screen.mjs --template page/index.html --core kwaro_core.js
-//                             --script page/calculator.js --output index.html
+//                             --script page/calculator.js --output index-with-first-screen.html
 //
 // Only the elements up to the end of <main> are written (the masthead and
 // the order form); the document section stays hidden until an order is
