@@ -245,7 +245,9 @@
       }
       return -1;
     };
+    const working = () => box.getAttribute("aria-disabled") !== "true";
     box.addEventListener("keydown", (event) => {
+      if (!working()) return;
       const here = chosen >= 0 ? chosen : 0;
       const key = event.key;
       if (!isOpen()) {
@@ -274,7 +276,11 @@
       } else return;
       event.preventDefault();
     });
-    box.addEventListener("click", () => (isOpen() ? close() : open(chosen >= 0 ? chosen : 0)));
+    box.addEventListener("click", () => {
+      if (!working()) return;
+      if (isOpen()) close();
+      else open(chosen >= 0 ? chosen : 0);
+    });
     box.addEventListener("blur", close);
     // A press in the list keeps the keyboard in the box.
     list.addEventListener("mousedown", (event) => event.preventDefault());
@@ -543,10 +549,11 @@
   // Before the core is ready, the first screen's menu and product selectors
   // work already: neither needs the core.
   function takeOverEarly() {
-    if (!firstScreenLine(1)) return;
     const nav = document.getElementById("menu");
-    wireMenu(nav, nav.querySelector(".menu-button"), nav.querySelector(".menu-entries"));
-    release(nav);
+    if (nav.firstElementChild) {
+      wireMenu(nav, nav.querySelector(".menu-button"), nav.querySelector(".menu-entries"));
+      release(nav);
+    }
     for (let number = 1; firstScreenLine(number); number++) {
       const box = document.getElementById(`product-${number}`);
       page.earlySelectors[number - 1] = wireProductSelector(number, box, document.getElementById(`product-${number}-list`));
@@ -581,8 +588,9 @@
   }
 
   // The first screen stays as it is, its controls marked as not working,
-  // and says why.
+  // the product selectors again too, and says why.
   function fail(error) {
+    for (const box of document.querySelectorAll("[role=combobox]")) box.setAttribute("aria-disabled", "true");
     document.getElementById("core-failed").hidden = false;
     console.error(error);
   }

@@ -656,7 +656,12 @@ for (const name of browsers) {
       const page = await openWithCore("failing", 1280, 900, `file://${path.resolve(pagePath)}`);
       await page.waitForSelector("#core-failed:not([hidden])");
       assert.equal(await page.$eval("#core-failed", (p) => p.textContent), "Kalkulator nie mógł się uruchomić w tej przeglądarce.");
-      assert.ok((await controls(page)).includes("generate: aria-disabled"));
+      assert.deepEqual(await controls(page), [
+        "Opis produktów:", "product-1: aria-disabled", "quantity-1: aria-disabled readonly", "price-1: readonly",
+        "Dodaj pozycję: aria-disabled", "Usuń ostatnią pozycję: aria-disabled", "total: aria-disabled readonly",
+        "delivery-date: aria-disabled readonly", "generate: aria-disabled"]);
+      await page.click("#product-1");
+      assert.equal(await page.$eval("#product-1-list", (list) => list.hidden), true, "the product list opened");
       assert.equal(await page.$("body[data-ready]"), null);
       await page.close();
     });
