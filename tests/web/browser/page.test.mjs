@@ -3,7 +3,10 @@
 // keyboard alone, the downloaded document against the program's in both
 // encodings, a phone's screen, axe-core's checks, and the page opened from
 // disk; line 1 at load, the delivery date box under the keys the window's
-// field is held to, and a console free of errors over http and from disk.
+// field is held to, and a console free of errors over http and from disk;
+// the first screen the page's HTML holds, held to the form the script
+// builds, before and after the core is ready (held back by the test), with
+// a product chosen before it, and with a core that cannot start.
 // Screenshots of both widths go to KWARO_WEB_SHOTS.
 //
 //   node --test tests/web/browser/page.test.mjs
