@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Puts the web page together as one HTML file: the template with its style,
-the core's module (the WebAssembly inside it) and the page's script written
-into it, and the maker's mark as the page's own icon and brand picture, a
+the core's module (the WebAssembly inside it) and the page's scripts (the
+one that notes clicks on the form before it is taken over, and the form's
+own) written into it, and the maker's mark as the page's own icon and brand picture, a
 data: address, so that no browser asks the server for /favicon.ico. The
-Content-Security-Policy allows exactly these two scripts and this one style,
+Content-Security-Policy allows exactly these three scripts and this one style,
 by their SHA-256, WebAssembly and data: pictures; nothing may be fetched,
 sent or framed."""
 
@@ -21,7 +22,7 @@ def digest(text: str) -> str:
 
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__)
-    for name in ("template", "style", "script", "core", "icon", "title", "version", "output"):
+    for name in ("template", "style", "early", "script", "core", "icon", "title", "version", "output"):
         parser.add_argument("--" + name, required=True)
     args = parser.parse_args()
 
@@ -30,17 +31,18 @@ def main() -> None:
             return file.read()
 
     style = read(args.style)
+    early = read(args.early)
     script = read(args.script)
     core = read(args.core)
     # The drawing without its comment, on one line, as a data: address.
     drawing = " ".join(re.sub(r"<!--.*?-->", "", read(args.icon), flags=re.S).split())
     icon = "data:image/svg+xml," + urllib.parse.quote(drawing, safe=" =:/\"'")
-    for name, text in (("script", script), ("core", core)):
+    for name, text in (("early", early), ("script", script), ("core", core)):
         if "</script" in text.lower():
             raise SystemExit(f"the {name} holds '</script', which would end its element early")
     policy = "; ".join([
         "default-src 'none'",
-        f"script-src {digest(core)} {digest(script)} 'wasm-unsafe-eval'",
+        f"script-src {digest(early)} {digest(core)} {digest(script)} 'wasm-unsafe-eval'",
         f"style-src {digest(style)}",
         "img-src data:",
         "base-uri 'none'",
@@ -51,6 +53,7 @@ def main() -> None:
         "TITLE": html.escape(args.title),
         "VERSION": html.escape(args.version),
         "STYLE": style,
+        "EARLY": early,
         "CORE": core,
         "SCRIPT": script,
         "ICON": html.escape(icon, quote=True),
@@ -60,7 +63,7 @@ def main() -> None:
     if missing:
         raise SystemExit(f"the template lacks @{missing[0]}@")
     # One pass, so that nothing put in is read as a placeholder again.
-    page = re.sub(r"@(POLICY|TITLE|VERSION|STYLE|CORE|SCRIPT|ICON)@", lambda match: values[match.group(1)], page)
+    page = re.sub(r"@(POLICY|TITLE|VERSION|STYLE|EARLY|CORE|SCRIPT|ICON)@", lambda match: values[match.group(1)], page)
     with open(args.output, "w", encoding="utf-8", newline="\n") as file:
         file.write(page)
 

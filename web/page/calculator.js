@@ -559,6 +559,11 @@
       page.earlySelectors[number - 1] = wireProductSelector(number, box, document.getElementById(`product-${number}-list`));
       release(box);
     }
+    // Clicks on them before this script was there (web/page/early.js),
+    // made again now that they act; a link's click has acted already.
+    const clicks = globalThis.kwaroEarlyClicks || [];
+    globalThis.kwaroEarlyClicks = null;
+    for (const target of clicks) if (target.closest?.(".product-field, .menu-button")) target.click();
   }
 
   // The order's lines: the first screen's taken over, the others built.

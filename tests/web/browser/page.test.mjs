@@ -513,7 +513,7 @@ for (const name of browsers) {
     // A tab whose core is held back until the test lets it go
     // (kwaroReleaseCore), or whose core fails to start: the factory the
     // page's script calls is wrapped before any of the page's scripts run.
-    async function openWithCore(how, width, height, url) {
+    async function openWithCore(how, width, height, url, beforeScripts = null) {
       const page = await browser.newPage();
       await page.setViewport({ width, height });
       page.on("request", (request) => requests.push(request.url()));
@@ -529,6 +529,7 @@ for (const name of browsers) {
           set: (made) => { factory = made; },
         });
       }, how === "failing");
+      if (beforeScripts) await page.evaluateOnNewDocument(beforeScripts);
       await page.goto(url, { waitUntil: "load" });
       await page.bringToFront();
       return page;
@@ -624,8 +625,22 @@ for (const name of browsers) {
       }
     });
 
-    test("a product chosen before the core is ready is the line's, with the mouse or the keys", async () => {
+    test("a product chosen before the core is ready is the line's: at once, with the mouse, with the keys", async () => {
+      // A click on the entry the moment it is read, before the page's
+      // script is there: the selector still says it does not work.
+      const atOnce = () => {
+        const watcher = new MutationObserver(() => {
+          const entry = document.getElementById("product-1-option-2");
+          if (!entry) return;
+          watcher.disconnect();
+          window.kwaroClickedWhile = document.getElementById("product-1").getAttribute("aria-disabled");
+          entry.click();
+        });
+        watcher.observe(document, { childList: true, subtree: true });
+      };
+      const clickEntry = (page) => page.$eval("#product-1-option-2", (entry) => entry.click());
       const choices = {
+        "at once": null,
         mouse: (page) => pickProduct(page, 1, 2),
         keys: async (page) => {
           await page.focus("#product-1");
@@ -635,11 +650,12 @@ for (const name of browsers) {
       for (const [how, choose] of Object.entries(choices)) {
         // The form as the same choice once the core is ready leaves it.
         const direct = await openPage(1280, 900);
-        await choose(direct); // PKZ 6
+        await (choose || clickEntry)(direct); // PKZ 6
         const expected = await formState(direct);
         await direct.close();
-        const page = await openWithCore("held", 1280, 900, address);
-        await choose(page);
+        const page = await openWithCore("held", 1280, 900, address, choose ? null : atOnce);
+        if (choose) await choose(page);
+        else assert.equal(await page.evaluate(() => window.kwaroClickedWhile), "true", "clicked before the script");
         assert.equal(await page.$eval("#product-1", (box) => box.textContent), "PKZ 6", how);
         assert.equal(await value(page, "#price-1"), "0,00", `${how}: no price before the core`);
         await releaseCore(page);
