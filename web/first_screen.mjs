@@ -110,7 +110,8 @@ for (const match of template.matchAll(/<([a-z][a-z0-9]*)\b([^>]*)>/g)) {
 }
 
 let title = null;
-let ready = null;
+let asked = null;
+const coreAsked = new Promise((resolve) => { asked = resolve; });
 const loadListeners = [];
 const body = new StandInElement("body");
 const document = Object.seal({
@@ -136,13 +137,28 @@ const coreFactory = require(args.core);
 const failures = [];
 const context = vm.createContext({
   document,
-  KwaroCore: () => (ready = coreFactory()),
+  KwaroCore: () => {
+    const ready = coreFactory();
+    asked(ready);
+    return ready;
+  },
   console: { error: (error) => failures.push(error) },
+  // No frames are painted here: the script's wait for one ends at once.
+  requestAnimationFrame: (then) => setImmediate(then),
+  setTimeout: (then) => setImmediate(then),
 });
 vm.runInContext(readFileSync(args.script, "utf8"), context, { filename: args.script });
 for (const listener of loadListeners) listener();
-if (!ready) throw new Error("the script did not ask for the core");
-await ready;
+// The core, once the script has asked for it, ready.
+let patience;
+const noCore = new Promise((_, reject) => {
+  patience = setTimeout(() => reject(new Error("the script did not ask for the core")), 10000);
+});
+try {
+  await Promise.race([coreAsked, noCore]);
+} finally {
+  clearTimeout(patience);
+}
 await new Promise((resolve) => setImmediate(resolve));
 if (failures.length > 0) throw failures[0];
 if (body.dataset.ready !== "true") throw new Error("the script did not finish building the form");

@@ -600,8 +600,23 @@
     console.error(error);
   }
 
+  // The core starts once the first screen is painted, so that its start
+  // (the WebAssembly compiled, the form taken over) does not hold up the
+  // first frame; a tab that paints no frames (one in the background)
+  // starts it a moment later all the same.
+  function afterTheFirstPaint(then) {
+    let started = false;
+    const once = () => {
+      if (started) return;
+      started = true;
+      then();
+    };
+    requestAnimationFrame(() => setTimeout(once, 0));
+    setTimeout(once, 100);
+  }
+
   takeOverEarly();
   // The core's module is the page's next script: it is there once the
   // document is.
-  document.addEventListener("DOMContentLoaded", () => KwaroCore().then(start).catch(fail));
+  document.addEventListener("DOMContentLoaded", () => afterTheFirstPaint(() => KwaroCore().then(start).catch(fail)));
 })();
