@@ -6,7 +6,10 @@
 // So the texts are the core's and the markup the script's, each kept once.
 //
 //   node web/first_screen.mjs --template page/index.html --core kwaro_core.js
-//                             --script page/calculator.js --output index-with-first-screen.html
+//                             --script page/calculator.js [--script ...]
+//                             --output index-with-first-screen.html
+//
+// The scripts run in the order given, as the page runs them.
 //
 // Only the elements up to the end of <main> are written (the masthead and
 // the order form); the document section stays hidden until an order is
@@ -24,7 +27,8 @@ import { parseArgs } from "node:util";
 import vm from "node:vm";
 
 const { values: args } = parseArgs({
-  options: Object.fromEntries(["template", "core", "script", "output"].map((name) => [name, { type: "string" }])),
+  options: Object.fromEntries(["template", "core", "script", "output"].map((name) =>
+    [name, { type: "string", multiple: name === "script" }])),
 });
 for (const name of ["template", "core", "script", "output"]) {
   if (!args[name]) throw new Error(`--${name} is needed`);
@@ -147,7 +151,7 @@ const context = vm.createContext({
   requestAnimationFrame: (then) => setImmediate(then),
   setTimeout: (then) => setImmediate(then),
 });
-vm.runInContext(readFileSync(args.script, "utf8"), context, { filename: args.script });
+for (const script of args.script) vm.runInContext(readFileSync(script, "utf8"), context, { filename: script });
 for (const listener of loadListeners) listener();
 // The core, once the script has asked for it, ready.
 let patience;
