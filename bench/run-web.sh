@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # The web edition's figures: builds the page (scripts/build-web.sh, in the
-# Debian 13 root), then times it in Debian's headless Chromium driven by the
-# browser tests' pinned puppeteer-core (bench/web/page-bench.mjs), and prints
-# the same kind of table as run.sh. Installs what it lacks (needs root then).
-# Exits 1 when a budget is over.
+# Debian 13 root), then measures it in Debian's headless Chromium driven by
+# the browser tests' pinned puppeteer-core (bench/web/page-bench.mjs), on a
+# desktop profile and a phone profile, and prints the same kind of table as
+# run.sh; then where the module's bytes go (bench/web/module-size-profile.py),
+# in full in build-web/module-size-profile.md. Installs what it lacks (needs
+# root then). Exits 1 when a budget is over.
 #
-# KWARO_BENCH_WEB_ROUNDS   rounds of the two pages' loads (default 31)
-# KWARO_BENCH_WEB_CHANGES  timed price changes on each of the two lines (50)
+# KWARO_BENCH_WEB_ROUNDS         rounds of the loads (default 31; each round
+#                                loads both pages on both profiles)
+# KWARO_BENCH_WEB_CHANGES        timed price changes on each of the two lines (50)
+# KWARO_BENCH_WEB_PAINT_BUDGETS  1: enforce the paint budgets in this run
+#                                (bench/web/page-bench.mjs, paintBudgetsEnforced)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/bench/table.bash"
@@ -22,4 +27,13 @@ trap 'rm -f "$rows"' EXIT
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(date -u '+%Y-%m-%d %H:%M UTC'), $(chromium --version 2>/dev/null)"
 node "$root/bench/web/page-bench.mjs" "$page" "${KWARO_BENCH_WEB_ROUNDS:-31}" "${KWARO_BENCH_WEB_CHANGES:-50}" >"$rows"
 echo
-print_bench_table "$rows"
+status=0
+print_bench_table "$rows" || status=1
+
+profile="$root/build-web/module-size-profile.md"
+python3 "$root/bench/web/module-size-profile.py" "$root/build-web/kwaro_core.js" \
+    "$root/build-web/kwaro_core.js.symbols" "$root/build-web/kwaro_core.map" >"$profile"
+echo
+sed -n '1,/^$/p' "$profile" | head -n 1
+echo "Where the module's bytes go: $profile"
+exit "$status"

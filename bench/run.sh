@@ -70,6 +70,8 @@ echo "== long order and price changes" >&2
 "$bin/kwaro_bench_window" 1000 100 >>"$rows"
 echo "== order document" >&2
 "$bin/kwaro_bench_document" 1000 51 >>"$rows"
+echo "== order link" >&2
+"$bin/kwaro_bench_link" 31 >>"$rows"
 echo "== core functions" >&2
 "$bin/kwaro_bench_core" --benchmark_min_time=0.1 --benchmark_repetitions=3 \
     --benchmark_report_aggregates_only=true >>"$rows" 2>"$core_log"

@@ -1,6 +1,6 @@
 # The price list this program prices by, and so its release: a new price
 # list changes PriceList.cpp (and the tables beside it) and these lines,
-# then gets its changelog entry (pkg/changelog.in). RELEASING.md has the
+# then gets its changelog entry (pkg/changelog.in). docs/publishing.md has the
 # whole recipe.
 
 # The list's month and year, as the window's title and the package show it.

@@ -14,7 +14,7 @@ build="${KWARO_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${1:-20}"
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(fuzz_amount_reader fuzz_line_price fuzz_order_document)
+((${#targets[@]})) || targets=(fuzz_amount_reader fuzz_line_price fuzz_order_document fuzz_order_link fuzz_delivery_date)
 
 # clang with libFuzzer and the sanitizer runtimes, beside what the build needs.
 "$root/scripts/install-deps.sh" clang libclang-rt-14-dev llvm

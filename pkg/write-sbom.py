@@ -15,7 +15,10 @@ packages in DIST as they are:
 - for the .deb, its runtime dependencies as its control file declares them;
 - the web edition's page (*-web.html), and Emscripten, whose runtime and C
   and C++ libraries are compiled into it, by the version the page was built
-  with (--emscripten-version, from the Debian 13 root).
+  with (--emscripten-version, from the Debian 13 root); and the closure
+  compiler that minified Emscripten's JavaScript in it, a build tool none of
+  whose own code is in the page, by the version web/closure/package-lock.json
+  pins.
 
 A file of the zip or the installer that no component claims, or a
 component's file that the package lacks, stops it with a message naming it.
@@ -266,6 +269,16 @@ def deb_dependencies(path, ref):
     return components, {"ref": ref, "dependsOn": sorted(depends)}
 
 
+def closure_compiler_version():
+    """The closure compiler's version as the build installs it, from the
+    lock file it is pinned in."""
+    lock = Path(__file__).resolve().parent.parent / "web" / "closure" / "package-lock.json"
+    try:
+        return json.loads(lock.read_text())["packages"]["node_modules/google-closure-compiler"]["version"]
+    except (OSError, KeyError, ValueError) as error:
+        fail(f"no version of the closure compiler in {lock}: {error}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("dist", type=Path)
@@ -352,6 +365,15 @@ def main():
             "purl": f"pkg:deb/debian/emscripten@{version.replace('+', '%2B').replace('~', '%7E')}"
                     "?arch=all&distro=debian-13",
             "evidence": {"occurrences": [{"location": page.name}]},
+        })
+        closure = closure_compiler_version()
+        components.append({
+            "bom-ref": "google-closure-compiler", "type": "application", "name": "google-closure-compiler",
+            "version": closure, "scope": "excluded",
+            "description": "The closure compiler that minified Emscripten's JavaScript runtime in the web page "
+                           "when it was built; none of its own code is in the page",
+            "licenses": licences("Apache-2.0"),
+            "purl": f"pkg:npm/google-closure-compiler@{closure}",
         })
     program_evidence = None
     if model:

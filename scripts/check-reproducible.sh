@@ -41,7 +41,7 @@ build_all() {
         cd "$folder"
         export "$@"
         # The unsigned packages are the ones rebuilt byte for byte; a signed
-        # release gives them back with its signatures taken off (README).
+        # release gives them back with its signatures taken off (docs/developers.md).
         unset KWARO_SIGN_PKCS12 KWARO_SIGN_PASSWORD_FILE KWARO_SIGN_TIMESTAMP_URL KWARO_SIGN_CA_FILE \
             KWARO_APT_SIGNING_KEY KWARO_APT_PASSPHRASE_FILE KWARO_APT_PREVIOUS_RELEASE
         # Its folders are the clone's own.

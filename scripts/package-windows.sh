@@ -22,7 +22,7 @@
 # stay as they are; the build tools that run during the build (host-tools/)
 # are the release build's, built there if it has none yet.
 #
-# Signed when the maker's certificate is given (see the README):
+# Signed when the maker's certificate is given (see docs/publishing.md):
 #   KWARO_SIGN_PKCS12          the code-signing certificate and key, PKCS#12
 #   KWARO_SIGN_PASSWORD_FILE   a file holding its password
 #   KWARO_SIGN_TIMESTAMP_URL   optional: an RFC 3161 time-stamping server

@@ -3,7 +3,7 @@
 # build-package/ (or $KWARO_PACKAGE_BUILD_DIR) and writes its Debian package,
 # dist/kwaro_<version>_<arch>.deb, the only package left in dist/ (or
 # $KWARO_DIST_DIR). With the maker's OpenPGP key for the apt repository
-# (KWARO_APT_SIGNING_KEY, a file; see the README) the package also ships its
+# (KWARO_APT_SIGNING_KEY, a file; see docs/publishing.md) the package also ships its
 # public key and names the repository to apt; without one it adds no
 # repository and says so. Extra arguments go to CMake: a trial package of a
 # raised version, to try an upgrade, is

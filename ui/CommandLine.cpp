@@ -2,6 +2,7 @@
 
 #include "ui/AdministratorSettings.h"
 #include "ui/ApplicationIdentity.h"
+#include "link/OrderLink.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -73,9 +74,11 @@ struct OptionHelp {
 // "Użycie" and the options, each described once.
 QString HelpText(const std::array<OptionHelp, 4> &options)
 {
-    QString text = QStringLiteral("Użycie: %1 [opcje]\n"
+    QString text = QStringLiteral("Użycie: %1 [opcje] [LINK]\n"
                                   "Kalkulator cen i formularz zamówienia KWARO. Zamówienie zapisuje się w pliku\n"
-                                  "Zamowienie_KWARO.txt w bieżącym katalogu; plik znika po zamknięciu okna.\n\n"
+                                  "Zamowienie_KWARO.txt w bieżącym katalogu; plik znika po zamknięciu okna.\n"
+                                  "LINK, skopiowany przez „Kopiuj link” w programie albo na stronie,\n"
+                                  "otwiera program z zamówieniem, które zapisano w linku.\n\n"
                                   "Opcje:\n")
                        .arg(QLatin1String(identity::ProgramName));
     constexpr qsizetype Column = 22;
@@ -147,10 +150,10 @@ CommandLineChoice ReadCommandLine(const QStringList &arguments)
         }
         return Refuse(QStringLiteral("opcja --kodowanie wymaga nazwy kodowania: %1.").arg(KnownEncodings()));
     }
-    if (!parser.positionalArguments().isEmpty())
-        return Refuse(
-            QStringLiteral("nieoczekiwany argument %1.").arg(Quoted(parser.positionalArguments().constFirst())) +
-            SeeHelp());
+    // One argument of its own, the order's link; the window reads it.
+    if (parser.positionalArguments().size() > 1)
+        return Refuse(QStringLiteral("nieoczekiwany argument %1.").arg(Quoted(parser.positionalArguments().at(1))) +
+                      SeeHelp());
     if (parser.isSet(help))
         return Print(HelpText(options));
     if (parser.isSet(version))
@@ -166,6 +169,14 @@ CommandLineChoice ReadCommandLine(const QStringList &arguments)
         choice.encoding = *chosen;
     }
     choice.checkForNewerPriceList = !parser.isSet(noPriceListCheck);
+    if (!parser.positionalArguments().isEmpty()) {
+        // Read here too, so that a mistyped link is answered like a
+        // mistyped option, before any window opens.
+        choice.orderLink = parser.positionalArguments().constFirst();
+        const OrderLinkReading reading = ReadOrderLink(choice.orderLink.toStdString(), identity::PriceList);
+        if (!reading.order)
+            return Refuse(QString::fromStdString(reading.refusal));
+    }
     return choice;
 }
 

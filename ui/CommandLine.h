@@ -3,7 +3,7 @@
 // --help, --version and a mistyped option answer on a console without any
 // display:
 //
-//   kwaro [--kodowanie=NAZWA] [--bez-sprawdzania-cennika] [-h|--help] [-v|--version]
+//   kwaro [--kodowanie=NAZWA] [--bez-sprawdzania-cennika] [-h|--help] [-v|--version] [LINK]
 //
 // Qt's own options (-platform xcb, -style fusion, ...) pass through to the
 // application untouched.
@@ -23,6 +23,8 @@ struct CommandLineChoice {
     DocumentEncoding encoding = DocumentEncoding::PlatformDefault();
     // Whether it asks the maker's site once whether a newer price list is out.
     bool checkForNewerPriceList = true;
+    // For the window: the order's link it opens with; empty for none.
+    QString orderLink;
     // For PrintAndExit: the text, where it goes and the exit status.
     QString text;
     bool toStandardError = false;

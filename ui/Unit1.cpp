@@ -19,6 +19,7 @@
 #include "ui/FirstFrame.h"
 #include "ui/Logo.h"
 #include "ui/MenuBarKeys.h"
+#include "ui/OrderLinkEntry.h"
 #include "ui/QtText.h"
 #include "ui/ScrollingClientArea.h"
 #include "ui/Unit2.h"
@@ -82,6 +83,7 @@ TForm1::TForm1()
     resize(WindowWidth, MaximumHeight);
 
     clientArea_ = new kwaro::ui::ScrollingClientArea(this);
+    clientArea_->setDesignedWidth(WindowWidth);
     setCentralWidget(clientArea_);
     buildControls();
     buildMenu();
@@ -141,6 +143,7 @@ void TForm1::buildControls()
 void TForm1::buildMenu()
 {
     kwaro::ui::BuildDocumentationMenu(menuBar());
+    kwaro::ui::AddCopyLinkEntry(menuBar(), this);
     kwaro::ui::EnableMenuBarKeys(menuBar());
 }
 
@@ -283,7 +286,11 @@ void TForm1::placeOnScreen()
     const kwaro::ui::WindowHeights heights = kwaro::ui::FitHeightsOnScreen(
         {height(), minimumHeight()}, kwaro::ui::FrameAllowance.height(), available.height());
     setMinimumHeight(heights.minimum);
-    resize(width(), heights.start);
+    // Still a width the user cannot change, narrower only where the screen is.
+    const int fittedWidth = kwaro::ui::FitWidthOnScreen(width(), kwaro::ui::FrameBordersAcross, available.width());
+    setMinimumWidth(fittedWidth);
+    setMaximumWidth(fittedWidth);
+    resize(fittedWidth, heights.start);
     const QSize frame = size() + kwaro::ui::FrameAllowance;
     move(kwaro::ui::FitOnScreen(kwaro::ui::DesignedWindowPosition, frame, available));
 }

@@ -265,6 +265,8 @@ kwaro::OrderLineSnapshot TForm2::Snapshot() const
     return line;
 }
 
+std::array<kwaro::GroupState, 2> TForm2::GroupStates() const { return {ReadGroupState(ChG1), ReadGroupState(ChG2)}; }
+
 std::optional<QString> ComputeLinePrice(QComboBox *CB1, QSpinBox *SE1, QLineEdit *E1, CheckBoxGroup *ChG1,
                                         CheckBoxGroup *ChG2)
 {

@@ -4,10 +4,12 @@
 // the catalogue core.
 
 #include "catalogue/NumberReading.h"
+#include "catalogue/OptionRules.h"
 #include "order/OrderSnapshot.h"
 
 #include <QWidget>
 
+#include <array>
 #include <optional>
 
 class QComboBox;
@@ -31,6 +33,9 @@ public:
 
     // The line as the order document needs it.
     kwaro::OrderLineSnapshot Snapshot() const;
+    // Both option groups' ticks and enabled flags, which an order's link
+    // carries beside the snapshot.
+    std::array<kwaro::GroupState, 2> GroupStates() const;
     // The price field's text as an amount, read when the text was written;
     // empty when it cannot be read.
     const std::optional<kwaro::FixedAmount> &PriceAmount() const { return priceAmount_; }

@@ -22,4 +22,9 @@ WindowHeights FitHeightsOnScreen(WindowHeights designed, int frameHeight, int av
     return {std::min(designed.start, room), std::min(designed.minimum, room)};
 }
 
+int FitWidthOnScreen(int designed, int bordersWidth, int availableWidth)
+{
+    return std::min(designed, std::max(availableWidth - bordersWidth, 1));
+}
+
 }  // namespace kwaro::ui

@@ -4,6 +4,7 @@
 #include "ui/DesignedFont.h"
 #include "ui/FirstFrame.h"
 #include "ui/Logo.h"
+#include "ui/OrderLinkEntry.h"
 #include "ui/PriceListCheckStart.h"
 #include "ui/ProgramStart.h"
 #include "ui/QtTranslations.h"
@@ -69,6 +70,8 @@ int main(int argc, char *argv[])
     auto *window = new TForm1;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+    if (!choice.orderLink.isEmpty())
+        kwaro::ui::OpenOrderLink(window, choice.orderLink);
     // After the window's own icon, which it takes once its first frame is
     // out: on X11 an application icon set while the window has none is drawn
     // in every size for it, only to be replaced by the window's own.

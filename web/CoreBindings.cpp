@@ -61,6 +61,13 @@ val Texts()
     texts.set("newTab", Text(PageText::NewTab));
     texts.set("documentFileName", Text(PageText::DocumentFileName));
     texts.set("coreFailed", Text(PageText::CoreFailed));
+    texts.set("share", Text(PageText::Share));
+    texts.set("shareTitle", Text(PageText::ShareTitle));
+    texts.set("linkFieldLabel", Text(PageText::LinkFieldLabel));
+    texts.set("copyRefused", Text(PageText::CopyRefused));
+    texts.set("shareFailed", Text(PageText::ShareFailed));
+    texts.set("copyByHand", Text(PageText::CopyByHand));
+    texts.set("orderTooLargeToShare", Text(PageText::OrderTooLargeToShare));
     val controls = val::object();
     controls.set("addLine", ControlObject(TextsOf(WindowControl::AddLine)));
     controls.set("removeLine", ControlObject(TextsOf(WindowControl::RemoveLine)));

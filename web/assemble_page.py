@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Puts the web page together as one HTML file: the template with its style,
-the core's module (the WebAssembly inside it) and the page's scripts (the
-one that notes clicks on the form before it is taken over, and the form's
-own) written into it, and the maker's mark as the page's own icon and brand picture, a
+the core's module (the WebAssembly inside it) and the page's script written
+into it (several style and script files each joined into one, in the order
+given), and the maker's mark as the page's own icon and brand picture, a
 data: address, so that no browser asks the server for /favicon.ico. The
-Content-Security-Policy allows exactly these three scripts and this one style,
+Content-Security-Policy allows exactly these two scripts and this one style,
 by their SHA-256, WebAssembly and data: pictures; nothing may be fetched,
 sent or framed."""
 
@@ -22,17 +22,20 @@ def digest(text: str) -> str:
 
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__)
-    for name in ("template", "style", "early", "script", "core", "icon", "title", "version", "output"):
+    for name in ("template", "early", "core", "icon", "title", "version", "output"):
         parser.add_argument("--" + name, required=True)
+    # Each of its own job, joined into the page's one script and one style.
+    for name in ("style", "script"):
+        parser.add_argument("--" + name, required=True, action="append")
     args = parser.parse_args()
 
     def read(path: str) -> str:
         with open(path, encoding="utf-8") as file:
             return file.read()
 
-    style = read(args.style)
+    style = "\n".join(read(path) for path in args.style)
+    script = "\n".join(read(path) for path in args.script)
     early = read(args.early)
-    script = read(args.script)
     core = read(args.core)
     # The drawing without its comment, on one line, as a data: address.
     drawing = " ".join(re.sub(r"<!--.*?-->", "", read(args.icon), flags=re.S).split())

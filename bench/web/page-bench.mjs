@@ -1,20 +1,26 @@
 // The web edition's figures in Debian's headless Chromium, printed as the
-// bench table's ROW lines (bench/table.bash):
+// bench table's ROW lines (bench/table.bash), all in one run against the
+// same form as a plain static page:
 //
-//   - the page's bytes as served, plain and gzip-compressed, beside those
-//     of the same form as a plain static page (for the record);
-//   - the time from navigation to the first priced line on the screen,
-//     against the same form as a plain static page without the core, in
-//     rotated rounds of one run;
+//   - the page's bytes as served, plain and gzip -9, beside the static
+//     form's; the gzip figure has a budget of its own;
+//   - on a desktop profile and on a phone profile (the DevTools protocol's
+//     network of 400 kbit/s each way with a 400 ms round trip, the CPU
+//     slowed 4x, a 360 px screen), the time from navigation to the first
+//     priced line painted, against the static form's, in rotated rounds;
+//   - on the phone profile, the time from navigation to a product choice
+//     answered (chosen the moment the selector is on the screen), against
+//     the static form's first paint there;
 //   - a price change in a 100-line order, on its first line and on its
 //     last: the page's own work for it, the layout of the new values
 //     included, within one frame (16 ms).
 //
 //   node bench/web/page-bench.mjs PAGE ROUNDS CHANGES
 //
-// The static page is made here from the page itself: the form the page has
-// built once it is ready, its controls' values written into the markup and
-// every script taken out. So both pages show the very same form, style and
+// Both pages are served gzip -9, as a static server sends them. The static
+// page is made here from the page itself: the form the page has built once
+// it is ready, its controls' values written into the markup and every
+// script taken out. So both pages show the very same form, style and
 // policy, and the only difference is the core and the script that build it.
 import { createServer } from "node:http";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
@@ -44,6 +50,12 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
+const gzipped = new Map();
+const compressed = (bytes) => {
+  if (!gzipped.has(bytes)) gzipped.set(bytes, gzipSync(bytes, { level: 9 }));
+  return gzipped.get(bytes);
+};
+
 function serve(pages) {
   const server = createServer((request, response) => {
     const body = pages[request.url];
@@ -52,35 +64,82 @@ function serve(pages) {
       response.end();
       return;
     }
-    // As a static server sends a page: whole, no cache.
-    response.writeHead(200, { "Content-Type": "text/html; charset=utf-8", "Cache-Control": "no-store" });
+    // As a static server sends a page: whole, compressed when the browser
+    // takes it so, no cache.
+    const headers = { "Content-Type": "text/html; charset=utf-8", "Cache-Control": "no-store" };
+    if (/\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
+      headers["Content-Encoding"] = "gzip";
+      headers["Vary"] = "Accept-Encoding";
+      response.writeHead(200, headers);
+      response.end(compressed(body));
+      return;
+    }
+    response.writeHead(200, headers);
     response.end(body);
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
-// Run in every document before its own scripts: the moment the first line
-// with its price is in the document, and the moment it is on the screen. When the line's heading enters the
-// document (the page builds the whole line, price included, before it puts
-// it in), it is marked for the browser's element timing, whose entry gives
-// the time of the frame that painted it.
-function watchForThePricedLine() {
-  globalThis.pricedLinePainted = new Promise((resolve) => {
-    new PerformanceObserver((list) => {
-      for (const entry of list.getEntries())
-        if (entry.identifier === "priced-line") resolve(entry.renderTime || entry.loadTime);
-    }).observe({ type: "element", buffered: true });
-  });
-  const mark = () => {
-    const heading = document.getElementById("heading-1");
+// Run in every document before its own scripts. It notes when line 1 with
+// its price is first in the document (a mutation, or at the latest the next
+// frame: a price written into a box changes no markup), and takes as
+// "painted" the end of the first frame after that: a requestAnimationFrame
+// callback runs as the frame's rendering starts, and a message posted from
+// it is handled once that rendering is done. (The browser's element timing
+// reports only an element's first paint with text, so a line shown at once
+// with an empty box and priced later would be timed by the wrong frame.)
+//
+// With CHOICE, as a user who chooses a product the moment the selector is
+// on the screen: the first frame after line 1's selector is in the document,
+// the entry CHOICE.value of its product list is clicked, and the choice
+// counts as answered at the end of the first frame in which line 1's price box shows CHOICE.price. A page that drops
+// a choice made too early never answers: after CHOICE.patience seconds
+// the figure is null.
+function watchTheFirstScreen(choice) {
+  const afterTheNextFrame = () =>
+    new Promise((resolve) =>
+      requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => resolve(performance.now());
+        channel.port2.postMessage(null);
+      }));
+  // Calls TEST at each change of the document and each frame until it
+  // holds, then resolves with the time it first held.
+  const whenFirst = (test) =>
+    new Promise((resolve) => {
+      let done = false;
+      const check = () => {
+        if (done || !test()) return;
+        done = true;
+        watcher.disconnect();
+        resolve(performance.now());
+      };
+      const watcher = new MutationObserver(check);
+      watcher.observe(document, { childList: true, subtree: true, attributes: true });
+      const everyFrame = () => {
+        check();
+        if (!done) requestAnimationFrame(everyFrame);
+      };
+      requestAnimationFrame(everyFrame);
+    });
+  const bench = (globalThis.kwaroBench = {});
+  const priced = whenFirst(() => {
     const price = document.getElementById("price-1");
-    if (!heading || !price || price.value === "") return false;
-    heading.setAttribute("elementtiming", "priced-line");
-    globalThis.pricedLineBuilt = performance.now();
-    return true;
-  };
-  const watcher = new MutationObserver(() => mark() && watcher.disconnect());
-  watcher.observe(document, { childList: true, subtree: true });
+    return document.getElementById("heading-1") && price && price.value !== "";
+  });
+  bench.pricedLineBuilt = priced;
+  bench.pricedLinePainted = priced.then(afterTheNextFrame);
+  if (!choice) return;
+  bench.choiceAnswered = whenFirst(() => document.getElementById("product-1"))
+    .then(afterTheNextFrame)
+    .then(() => {
+      // The entry clicked in line 1's product list, as a user does.
+      document.getElementById(`product-1-option-${choice.value}`)?.click();
+      const answered = whenFirst(() => document.getElementById("price-1")?.value === choice.price)
+        .then(afterTheNextFrame);
+      const givenUp = new Promise((resolve) => setTimeout(() => resolve(null), choice.patience * 1000));
+      return Promise.race([answered, givenUp]);
+    });
 }
 
 // The form the page shows, as markup: values, choices and ticks written
@@ -126,6 +185,45 @@ async function timePriceChanges(lineCount, changeCount) {
   return times;
 }
 
+// The budgets. The paint budgets hold once the page's first screen is in
+// its HTML (it paints before the core is ready); until then their rows say
+// "not enforced". To enforce them, set paintBudgetsEnforced to true, or
+// KWARO_BENCH_WEB_PAINT_BUDGETS=1 for one run.
+const paintBudgetsEnforced = false || process.env.KWARO_BENCH_WEB_PAINT_BUDGETS === "1";
+const gzipBudget = 55 * 1024; // bytes of the page served gzip -9
+const firstPaintBudget = 1.1; // the first priced line painted, x the static form's
+const choiceBudget = 3; // a product choice answered on the phone, x the static form's first paint there
+
+// The product a phone user chooses in line 1: the catalogue's first.
+const chosenProduct = "0";
+// Seconds a choice may take on the phone profile before it counts as lost.
+const choicePatience = 60;
+
+const profiles = {
+  desktop: { viewport: { width: 1280, height: 900 } },
+  phone: {
+    viewport: { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    // 400 kbit/s each way, in bytes per second, and the round trip in ms.
+    network: { offline: false, download: 400000 / 8, upload: 400000 / 8, latency: 400 },
+    cpuSlowdown: 4,
+  },
+};
+
+async function openTab(profile) {
+  const tab = await browser.newPage();
+  await tab.setViewport(profile.viewport);
+  await tab.setCacheEnabled(false);
+  if (profile.network) await tab.emulateNetworkConditions(profile.network);
+  if (profile.cpuSlowdown) await tab.emulateCPUThrottling(profile.cpuSlowdown);
+  return tab;
+}
+
+const passes = (value, budget) => value !== null && value <= budget;
+function result(value, budget, enforced) {
+  const verdict = passes(value, budget) ? "ok" : "over";
+  return enforced ? verdict : `${verdict}, not enforced`;
+}
+
 const pageBytes = readFileSync(pagePath);
 const work = mkdtempSync(path.join(tmpdir(), "kwaro-web-bench-"));
 const browser = await puppeteer.launch({
@@ -140,56 +238,95 @@ const pages = { "/kalkulator/": pageBytes };
 const server = await serve(pages);
 const address = (page) => `http://127.0.0.1:${server.address().port}${page}`;
 try {
-  const tab = await browser.newPage();
-  await tab.setViewport({ width: 1280, height: 900 });
+  // Once, on the desktop: the static form, and the price line 1 shows for
+  // the chosen product, which the phone's choice waits for.
+  const tab = await openTab(profiles.desktop);
   await tab.goto(address("/kalkulator/"), { waitUntil: "load" });
   await tab.waitForSelector("body[data-ready=true]");
   const staticBytes = Buffer.from(await tab.evaluate(formAsStaticMarkup), "utf8");
   await tab.close();
   pages["/statisch/"] = staticBytes;
+  const chooser = await openTab(profiles.desktop);
+  await chooser.goto(address("/kalkulator/"), { waitUntil: "load" });
+  await chooser.waitForSelector("body[data-ready=true]");
+  const chosenPrice = await chooser.evaluate((value) => {
+    const before = document.getElementById("price-1").value;
+    document.getElementById(`product-1-option-${value}`).click();
+    const after = document.getElementById("price-1").value;
+    if (after === before) throw new Error(`choosing product ${value} left the price at "${before}"`);
+    return after;
+  }, chosenProduct);
+  await chooser.close();
 
-  for (const [what, bytes] of [["plain", pageBytes], ["gzip -9", gzipSync(pageBytes, { level: 9 })]]) {
-    const baseline = what === "plain" ? staticBytes : gzipSync(staticBytes, { level: 9 });
-    row(`web page, bytes served, ${what}`, kib(bytes.length), kib(baseline.length),
-        `${(bytes.length / baseline.length).toFixed(1)}x`, "-", "record");
+  for (const what of ["plain", "gzip -9"]) {
+    const size = (bytes) => (what === "plain" ? bytes.length : gzipSync(bytes, { level: 9 }).length);
+    const [withCore, plain] = [size(pageBytes), size(staticBytes)];
+    const budget = what === "plain" ? null : gzipBudget;
+    row(`web page, bytes served, ${what}`, kib(withCore), kib(plain), `${(withCore / plain).toFixed(1)}x`,
+        budget ? kib(budget) : "-", budget ? result(withCore, budget, true) : "record");
   }
 
-  // Each round opens both in a fresh tab, in turn first, so the drift of
-  // the machine falls on both alike; two rounds warm up.
-  const painted = { "/kalkulator/": [], "/statisch/": [] };
-  const built = { "/kalkulator/": [], "/statisch/": [] };
+  // Each round loads both pages on both profiles, each in a fresh tab, in
+  // an order rotated from round to round (ABCD, BCDA, CDAB, DABC), so that
+  // the drift of the machine falls on all alike; two rounds warm up.
+  const loads = [];
+  for (const profile of Object.keys(profiles))
+    for (const which of ["/kalkulator/", "/statisch/"]) loads.push({ profile, which });
+  const times = {};
+  const note = (key, value) => (times[key] ??= []).push(value);
   for (let round = -2; round < rounds; round++) {
-    const order = round % 2 ? ["/statisch/", "/kalkulator/"] : ["/kalkulator/", "/statisch/"];
-    for (const which of order) {
-      const tab = await browser.newPage();
-      await tab.setViewport({ width: 1280, height: 900 });
-      await tab.evaluateOnNewDocument(watchForThePricedLine);
-      await tab.goto(address(which), { waitUntil: "load" });
-      const [inDocument, onScreen] = await tab.evaluate(async () => [pricedLineBuilt, await pricedLinePainted]);
-      if (round >= 0) {
-        built[which].push(inDocument / 1000);
-        painted[which].push(onScreen / 1000);
-      }
+    for (let k = 0; k < loads.length; k++) {
+      const { profile, which } = loads[(k + round + 2) % loads.length];
+      const tab = await openTab(profiles[profile]);
+      const choice = profile === "phone" && which === "/kalkulator/"
+        ? { value: chosenProduct, price: chosenPrice, patience: choicePatience } : null;
+      await tab.evaluateOnNewDocument(watchTheFirstScreen, choice);
+      await tab.goto(address(which), { waitUntil: "load", timeout: (choicePatience + 30) * 1000 });
+      // A page that never shows a priced line stops the run instead of
+      // holding it forever.
+      const figures = await tab.evaluate(async (seconds) => {
+        const late = new Promise((resolve, reject) =>
+          setTimeout(() => reject(new Error(`no priced line 1 within ${seconds} s`)), seconds * 1000));
+        const all = Promise.all([kwaroBench.pricedLineBuilt, kwaroBench.pricedLinePainted, kwaroBench.choiceAnswered]);
+        return Promise.race([all, late]);
+      }, choicePatience + 60);
       await tab.close();
+      if (round < 0) continue;
+      note(`${profile} ${which} built`, figures[0] / 1000);
+      note(`${profile} ${which} painted`, figures[1] / 1000);
+      if (choice) note(`${profile} ${which} choice`, figures[2] === null ? null : figures[2] / 1000);
     }
   }
-  for (const [what, times] of [["in the document", built], ["painted", painted]]) {
-    const withCore = median(times["/kalkulator/"]);
-    const plain = median(times["/statisch/"]);
-    row(`web page, navigation to the first priced line ${what}`, ms(withCore), ms(plain),
-        `${(withCore / plain).toFixed(2)}x`, "-", "record");
+  // A lost choice counts as the slowest of all.
+  const medianOf = (key) => median(times[key].map((value) => (value === null ? Infinity : value)));
+  for (const profile of Object.keys(profiles)) {
+    for (const [what, key] of [["in the document", "built"], ["painted", "painted"]]) {
+      const withCore = medianOf(`${profile} /kalkulator/ ${key}`);
+      const plain = medianOf(`${profile} /statisch/ ${key}`);
+      const ratio = withCore / plain;
+      const budgeted = key === "painted";
+      row(`web page, ${profile}: navigation to the first priced line ${what}`, ms(withCore), ms(plain),
+          `${ratio.toFixed(2)}x`, budgeted ? `${firstPaintBudget.toFixed(2)}x` : "-",
+          budgeted ? result(ratio, firstPaintBudget, paintBudgetsEnforced) : "record");
+    }
   }
+  const answered = medianOf("phone /kalkulator/ choice");
+  const staticPaint = medianOf("phone /statisch/ painted");
+  const lost = times["phone /kalkulator/ choice"].filter((value) => value === null).length;
+  row(`web page, phone: navigation to a product choice answered${lost ? ` (${lost} lost)` : ""}`,
+      Number.isFinite(answered) ? ms(answered) : "never", ms(staticPaint),
+      `${(answered / staticPaint).toFixed(2)}x`, `${choiceBudget.toFixed(2)}x`,
+      result(answered / staticPaint, choiceBudget, paintBudgetsEnforced));
 
-  const tab2 = await browser.newPage();
-  await tab2.setViewport({ width: 1280, height: 900 });
+  const tab2 = await openTab(profiles.desktop);
   await tab2.goto(address("/kalkulator/"), { waitUntil: "load" });
   await tab2.waitForSelector("body[data-ready=true]");
-  const times = await tab2.evaluate(timePriceChanges, 100, changes);
+  const changeTimes = await tab2.evaluate(timePriceChanges, 100, changes);
   await tab2.close();
-  for (const [number, values] of Object.entries(times)) {
+  for (const [number, values] of Object.entries(changeTimes)) {
     for (const [what, value] of [["median", median(values)], ["slowest", Math.max(...values)]]) {
       row(`web page, price change on line ${number} of 100, ${what}`, ms(value), "-", "-", ms(frameBudget),
-          value <= frameBudget ? "ok" : "over");
+          result(value, frameBudget, true));
     }
   }
 } finally {

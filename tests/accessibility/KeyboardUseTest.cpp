@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QClipboard>
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QScreen>
@@ -119,6 +120,7 @@ private slots:
     void menuBarFromKeyboard();
     void menuEntryOpenedFromKeyboard_data();
     void menuEntryOpenedFromKeyboard();
+    void copyLinkFromKeyboard();
     void escClosesMessageFromAnywhere_data();
     void escClosesMessageFromAnywhere();
     void quantityErrorGoesOnceItsQuantityReads_data();
@@ -255,6 +257,19 @@ void KeyboardUseTest::menuEntryOpenedFromKeyboard()
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
     QCOMPARE(fixture.window->menuBar()->activeAction(), nullptr);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(fixture.window->Btn1));
+}
+
+// "Kopiuj link" is the entry after "Kontakt": F10, two steps right, Enter.
+void KeyboardUseTest::copyLinkFromKeyboard()
+{
+    QGuiApplication::clipboard()->clear();
+    for (const Qt::Key key : {Qt::Key_F10, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return})
+        Press(key);
+
+    QVERIFY2(QGuiApplication::clipboard()->text().contains(QStringLiteral("#k1~")),
+             qPrintable(QGuiApplication::clipboard()->text()));
+    QCOMPARE(fixture.window->menuBar()->activeAction(), nullptr);
+    QCOMPARE(fixture.desktop.urls(), QList<QUrl>{});
 }
 
 void KeyboardUseTest::escClosesMessageFromAnywhere_data()

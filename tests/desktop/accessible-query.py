@@ -10,6 +10,7 @@ what it looks for, then fails.
   accessible-query.py bar TITLE       prints the items of that window's menu
                                       bar, one a line
   accessible-query.py press NAME      runs that button's own action
+  accessible-query.py text NAME       prints the text of that field
   accessible-query.py message TITLE   prints the texts of that message box
   accessible-query.py dismiss TITLE   presses that message box's button
   accessible-query.py answers TITLE SECONDS
@@ -30,6 +31,7 @@ ROLES = {
     "centre": (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_MENU_ITEM),
     "bar": (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW),
     "press": (pyatspi.ROLE_PUSH_BUTTON,),
+    "text": (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_PASSWORD_TEXT),
     "message": (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT),
     "dismiss": (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT),
     "answers": (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW),
@@ -106,6 +108,8 @@ def answer(query, node, name):
         print("\n".join(item.name for item in bar))
     elif query == "press":
         press(node, name)
+    elif query == "text":
+        print(node.queryText().getText(0, -1))
     elif query == "message":
         print("\n".join(labels(node)))
     elif query == "answers":

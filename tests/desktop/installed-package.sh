@@ -181,14 +181,14 @@ wait_until_said() {
     fail "the program never said 'kwaro.cennik: $1': $(cat "$folder.log")"
 }
 bar_items() { accessible bar "$title" | paste -sd'|'; }
-# Published: a newer release. Its entry, after "Kontakt", hands the
+# Published: a newer release. Its entry, after "Kopiuj link", hands the
 # program's own download page over, whatever the notice names.
 notice="$scratch/kwaro-latest.json"
 printf '{"version": "2999.1", "price_list": "01.2999", "download_page": "http://example.invalid/"}\n' >"$notice"
 maker_site_publish "$notice"
 start_kwaro "$recorder:$PATH"
 wait_until_said "release \"2999.1\" is newer"
-[[ $(bar_items) == "Opis produktów|Kontakt|Nowy cennik 01.2999" ]] || fail "the menu bar holds: $(bar_items)"
+[[ $(bar_items) == "Opis produktów|Kontakt|Kopiuj link|Nowy cennik 01.2999" ]] || fail "the menu bar holds: $(bar_items)"
 if [[ -n ${KWARO_SCREENSHOTS:-} ]]; then
     mkdir -p "$KWARO_SCREENSHOTS"
     import -window root "$KWARO_SCREENSHOTS/new-price-list.png"
@@ -209,13 +209,13 @@ printf '{"version": "%s", "price_list": "%s"}\n' "$program_version" "$price_list
 maker_site_publish "$notice"
 start_kwaro "$recorder:$PATH"
 wait_until_said "the newest release is \"$program_version\""
-[[ $(bar_items) == "Opis produktów|Kontakt" ]] || fail "with the same release the menu bar holds: $(bar_items)"
+[[ $(bar_items) == "Opis produktów|Kontakt|Kopiuj link" ]] || fail "with the same release the menu bar holds: $(bar_items)"
 close_through_window_manager
 next_handoff >/dev/null
 maker_site_withdraw
 start_kwaro "$recorder:$PATH"
 wait_until_said "no notice"
-[[ $(bar_items) == "Opis produktów|Kontakt" ]] || fail "without a notice the menu bar holds: $(bar_items)"
+[[ $(bar_items) == "Opis produktów|Kontakt|Kopiuj link" ]] || fail "without a notice the menu bar holds: $(bar_items)"
 close_through_window_manager
 next_handoff >/dev/null
 echo "the same release, or no notice: nothing shown"

@@ -9,6 +9,9 @@
 #     whose checksums Qt's cache recorded when it was built;
 #   - the Windows zip's licence folder names exactly the third-party
 #     components whose marks are in its files (check_licences.py);
+#   - the users' guide, docs/instrukcja.md, is in the .deb's documents
+#     (compressed) and beside the zip's licence folder (for Notepad: a
+#     byte-order mark, CR LF), as it is in the tree;
 #   - the notice of the release names its packages with their SHA-256, and
 #     its version and price list (check_release_notice.py);
 #   - the apt repository, where the release has one, is signed by the key
@@ -58,6 +61,22 @@ echo "${archives[0]##*/}: the source package Qt was built from ($(wc -l <"$qt/so
 echo "--- the licence folder"
 zips=("$dist"/*-win64.zip)
 /usr/bin/python3 -B "$here/check_licences.py" "${zips[0]}"
+echo "--- the users' guide"
+guide="$root/docs/instrukcja.md"
+debs=("$dist"/kwaro_*.deb)
+dpkg-deb --fsys-tarfile "${debs[0]}" | tar --extract --to-stdout ./usr/share/doc/kwaro/instrukcja.md.gz |
+    gzip --decompress | cmp --quiet - "$guide" ||
+    fail "${debs[0]##*/} holds no /usr/share/doc/kwaro/instrukcja.md.gz of docs/instrukcja.md"
+/usr/bin/python3 - "${zips[0]}" "$guide" <<'EOF' || fail "${zips[0]##*/} holds no instrukcja.txt of docs/instrukcja.md beside licencje/"
+import sys, zipfile
+archive = zipfile.ZipFile(sys.argv[1])
+# The zip's files stand in one folder, kwaro-<version>-win64/.
+files = {e.filename.split("/", 1)[1]: e.filename for e in archive.infolist() if not e.is_dir()}
+expected = b"\xef\xbb\xbf" + open(sys.argv[2], "rb").read().replace(b"\n", b"\r\n")
+sys.exit(0 if "instrukcja.txt" in files and "licencje/SPIS.txt" in files
+         and archive.read(files["instrukcja.txt"]) == expected else 1)
+EOF
+echo "instrukcja.txt beside licencje/ in ${zips[0]##*/}; /usr/share/doc/kwaro/instrukcja.md.gz in ${debs[0]##*/}"
 echo "--- the notice of the release"
 /usr/bin/python3 -B "$here/check_release_notice.py" "$dist"
 if [[ -d $dist/apt ]]; then

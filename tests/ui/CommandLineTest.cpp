@@ -30,6 +30,7 @@ class CommandLineTest : public QObject
 private slots:
     void choices_data();
     void choices();
+    void aLinkOpensTheWindowWithItsOrder();
     void priceListCheckIsOnUnlessTurnedOff();
     void programAnswersWithoutDisplay_data();
     void programAnswersWithoutDisplay();
@@ -65,8 +66,15 @@ void CommandLineTest::choices_data()
     QTest::newRow("unknown option") << QStringList{"--kodowane=utf-8"} << QString() << 2
                                     << "nieznana opcja „--kodowane”";
     QTest::newRow("unknown short option") << QStringList{"-x"} << QString() << 2 << "nieznana opcja „-x”";
-    QTest::newRow("an argument") << QStringList{"zamowienie.txt"} << QString() << 2
-                                 << "nieoczekiwany argument „zamowienie.txt”";
+    QTest::newRow("an argument that is no link")
+        << QStringList{"zamowienie.txt"} << QString() << 2
+        << "Nie można otworzyć zamówienia z linku: to nie jest link zamówienia KWARO.";
+    QTest::newRow("a damaged link") << QStringList{"http://www.kwaro.pl/kalkulator/#k1~x~~~pkz2..0"} << QString()
+                                    << 2 << "w wierszu 1 ilość sztuk nie jest liczbą całkowitą od 1 do 100";
+    QTest::newRow("a second argument")
+        << QStringList{"http://www.kwaro.pl/kalkulator/#k1~x~~~pkz2", "zamowienie.txt"} << QString() << 2
+        << "nieoczekiwany argument „zamowienie.txt”";
+    QTest::newRow("help names the link") << QStringList{"--help"} << QString() << 0 << "Użycie: kwaro [opcje] [LINK]";
     QTest::newRow("a mistake wins over help") << QStringList{"--help", "--foo"} << QString() << 2
                                               << "nieznana opcja „--foo”";
 }
@@ -89,6 +97,16 @@ void CommandLineTest::choices()
         QCOMPARE(choice.action, CommandLineChoice::Action::StartWindow);
         QCOMPARE(QString::fromStdString(choice.encoding.name()), encoding);
     }
+}
+
+void CommandLineTest::aLinkOpensTheWindowWithItsOrder()
+{
+    const QString link = QStringLiteral("http://www.kwaro.pl/kalkulator/#k1~2023-09~15092023~~pkz2..2");
+    const CommandLineChoice choice =
+        ReadCommandLine({QStringLiteral("kwaro"), QStringLiteral("--kodowanie=utf-8"), link});
+    QCOMPARE(choice.action, CommandLineChoice::Action::StartWindow);
+    QCOMPARE(choice.orderLink, link);
+    QCOMPARE(ReadCommandLine({QStringLiteral("kwaro")}).orderLink, QString());
 }
 
 void CommandLineTest::priceListCheckIsOnUnlessTurnedOff()

@@ -42,11 +42,12 @@ private:
 void DocumentationMenuTest::menuBarHoldsDocumentsAndContact()
 {
     const QList<QAction *> bar = fixture.window->menuBar()->actions();
-    QCOMPARE(bar.size(), 2);
+    QCOMPARE(bar.size(), 3);
     QCOMPARE(bar.at(0)->text(), QStringLiteral("Opis produktów"));
     QVERIFY(bar.at(0)->menu());
     QCOMPARE(bar.at(1)->text(), QStringLiteral("Kontakt"));
     QCOMPARE(bar.at(1)->menu(), nullptr);
+    QCOMPARE(bar.at(2)->text(), QStringLiteral("Kopiuj link"));
     QCOMPARE(DocumentsMenu(fixture.window)->actions().size(), 36);
 
     // Choosing the top entry itself only opens the list.

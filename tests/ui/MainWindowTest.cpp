@@ -111,9 +111,14 @@ void MainWindowTest::layoutAfterAddAndRemove()
     // The content is shifted up by the position.
     QCOMPARE(Panel(1)->mapTo(view, QPoint(0, 0)).y(), 10 - position);
     QCOMPARE(window->GB4->mapTo(view, QPoint(0, 0)).y(), dateBoxTop - position);
-    // There is no horizontal scrolling at all.
+    // On a screen with room for the whole width, nothing scrolls sideways
+    // (the client area has its width once the window is laid out, shown).
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(!view->horizontalScrollBarShown());
+    QCOMPARE(view->horizontalPosition(), 0);
     for (const QScrollBar *bar : window->findChildren<QScrollBar *>())
-        QCOMPARE(bar->orientation(), Qt::Vertical);
+        QVERIFY(bar->orientation() == Qt::Vertical || bar->isHidden());
 }
 
 void MainWindowTest::addedLineAndControlsBelowAreInView()

@@ -92,7 +92,7 @@ void NewPriceListTest::newerReleaseShowsTheEntryOnceTheWindowIsUp()
 
     kwaro::ui::CheckForNewerPriceListWhenIdle(fixture.window, server.url(NoticePath), fetcherFile_);
     QTRY_COMPARE(BarTexts(fixture.window),
-                 (QStringList{QStringLiteral("Opis produktów"), QStringLiteral("Kontakt"),
+                 (QStringList{QStringLiteral("Opis produktów"), QStringLiteral("Kontakt"), QStringLiteral("Kopiuj link"),
                               QStringLiteral("Nowy cennik 01.2999")}));
     QCOMPARE(server.requests.size(), 1);
     // Nothing else of the window moves.
@@ -130,7 +130,7 @@ void NewPriceListTest::noEntryWithoutNews()
     auto *check = kwaro::ui::StartPriceListCheck(fixture.window, fetcher_, server.url(NoticePath));
     QSignalSpy finished(check, &kwaro::update::PriceListCheck::finished);
     QVERIFY(finished.wait());
-    QCOMPARE(BarTexts(fixture.window), (QStringList{QStringLiteral("Opis produktów"), QStringLiteral("Kontakt")}));
+    QCOMPARE(BarTexts(fixture.window), (QStringList{QStringLiteral("Opis produktów"), QStringLiteral("Kontakt"), QStringLiteral("Kopiuj link")}));
     QCOMPARE(fixture.desktop.urls(), QList<QUrl>{});
     QVERIFY(!QApplication::activeModalWidget());
 }
@@ -150,7 +150,7 @@ void NewPriceListTest::windowAnswersWhileTheServerDoesNot()
     QVERIFY(finished.isEmpty());
 
     QVERIFY(finished.wait(10000));
-    QCOMPARE(BarTexts(fixture.window).size(), 2);
+    QCOMPARE(BarTexts(fixture.window).size(), 3);  // no "Nowy cennik" after "Kopiuj link"
     QCOMPARE(LineCount, 2);
 }
 

@@ -1,6 +1,6 @@
 // Where the main window opens: at its designed place (1526, 587) when it fits
 // on the available screen there, otherwise moved just enough to fit; and how
-// high, on a screen lower than the window.
+// high and how wide, on a screen lower or narrower than the window.
 
 #include "ui/WindowPlacement.h"
 
@@ -18,6 +18,8 @@ private slots:
     void fitOnScreen();
     void fitHeightsOnScreen_data();
     void fitHeightsOnScreen();
+    void fitWidthOnScreen_data();
+    void fitWidthOnScreen();
 };
 
 void WindowPlacementTest::fitOnScreen_data()
@@ -72,6 +74,28 @@ void WindowPlacementTest::fitHeightsOnScreen()
     const kwaro::ui::WindowHeights fitted = kwaro::ui::FitHeightsOnScreen({488, 420}, 40, available);
     QCOMPARE(fitted.start, start);
     QCOMPARE(fitted.minimum, minimum);
+}
+
+void WindowPlacementTest::fitWidthOnScreen_data()
+{
+    QTest::addColumn<int>("available");
+    QTest::addColumn<int>("width");
+
+    // Designed 900, with 10 of side borders.
+    QTest::newRow("full HD: as designed") << 1920 << 900;
+    QTest::newRow("exactly the window and its borders") << 910 << 900;
+    QTest::newRow("one pixel narrower") << 909 << 899;
+    QTest::newRow("1280 x 720 at 150 %") << 853 << 843;
+    QTest::newRow("1600 x 900 at 200 %") << 800 << 790;
+    QTest::newRow("no room at all: a pixel stays") << 4 << 1;
+}
+
+void WindowPlacementTest::fitWidthOnScreen()
+{
+    QFETCH(int, available);
+    QFETCH(int, width);
+
+    QCOMPARE(kwaro::ui::FitWidthOnScreen(900, 10, available), width);
 }
 
 QTEST_APPLESS_MAIN(WindowPlacementTest)

@@ -10,8 +10,10 @@
 #   - the page in Debian's Chromium (headless) and Firefox ESR, driven by
 #     puppeteer-core from npm (browser/page.test.mjs): the worked example by
 #     mouse and by keyboard, the downloads in both encodings, a 360 px
-#     screen, axe-core, the page from disk. Screenshots go to
-#     build-web/screenshots/ (or $KWARO_WEB_SHOTS).
+#     screen, axe-core, the page from disk; and the order as a link
+#     (browser/link.test.mjs): copied, shared, opened, refused, and the
+#     program's own links opened to the program's documents. Screenshots go
+#     to build-web/screenshots/ (or $KWARO_WEB_SHOTS).
 #
 # The page is served by the test on 127.0.0.1; nothing reaches beyond this
 # machine but npm's registry, for the pinned packages. Needs root the first
@@ -35,12 +37,13 @@ expectations="$(mktemp -d)"
 trap 'rm -rf "$expectations"' EXIT
 "$build/tests/web/write_web_expectations" "$expectations"
 export KWARO_WEB_EXPECTATIONS="$expectations"
-KWARO_CORE_MODULE="$root/build-web/kwaro_core.js" node --test "$root/tests/web/core-api.test.mjs"
+KWARO_CORE_MODULE="$root/build-web/kwaro_core.js" node --test "$root/tests/web/core-api.test.mjs" \
+    "$root/tests/web/link-api.test.mjs"
 
 echo "--- the page in Chromium and Firefox ESR"
 (cd "$root/tests/web/browser" && npm ci --no-audit --no-fund --loglevel=error)
 rm -rf "$shots"
 mkdir -p "$shots"
 KWARO_WEB_PAGE="$root/build-web/kwaro-kalkulator.html" KWARO_WEB_SHOTS="$shots" \
-    node --test "$root/tests/web/browser/page.test.mjs"
+    node --test "$root/tests/web/browser/page.test.mjs" "$root/tests/web/browser/link.test.mjs"
 echo "Screenshots: $shots"

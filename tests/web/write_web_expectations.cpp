@@ -10,12 +10,25 @@
 //   FOLDER/mark-32.png                    the maker's mark as the window
 //                                         draws it, 32 x 32, for the page's
 //                                         icon to be held to
+//   FOLDER/worked-example.link            the worked example's link, as the
+//                                         program writes it natively (the
+//                                         published page's address)
+//   FOLDER/typed-over.link                an order of Unicode thresholds, a
+//   FOLDER/typed-over.ENCODING.txt        part of a date and a typed total:
+//                                         its link and its document, natively
 
 #include "catalogue/OptionRuleScripts.h"
+#include "catalogue/ProductIndex.h"
 #include "catalogue/SetupPrices.h"
 #include "support/TypicalOrderDocument.h"
 #include "ui/brand/MakerMark.h"
+#include "web/EditorReplay.h"
+#include "link/OrderLink.h"
 #include "web/DeliveryDateKeystrokes.h"
+#include "web/OrderEditor.h"
+#include "web/PriceListName.h"
+#include "web/PublishedPage.h"
+#include "web/WorkedExample.h"
 
 #include <QString>
 
@@ -66,6 +79,29 @@ std::string ExpectationsJson()
     return json;
 }
 
+// What the link's writer holds apart: texts of any script and of the
+// link's own separators, a date cut short, a total typed over.
+kwaro::web::OrderEditor TypedOverOrder()
+{
+    kwaro::web::OrderEditor order;
+    order.chooseProduct(1, kwaro::ProductIndex::WiazkaPtc9);
+    order.typeThreshold(1, 1, "≥120 °C");
+    order.typeThreshold(1, 3, "zażółć ~.%#&=+ żółw");
+    order.typeQuantity(1, "12");
+    order.addLine();
+    order.chooseProduct(2, kwaro::ProductIndex::Pkz6);
+    order.clickOption(2, kwaro::OptionGroupId::First, 1);
+    order.typeDeliveryDate("1.9.2023");
+    order.typeTotal("do uzgodnienia, ok. 9 000 zł");
+    return order;
+}
+
+std::string NativeLink(const kwaro::web::OrderEditor &order)
+{
+    return kwaro::OrderLinkAddress(kwaro::web::PublishedPageAddress,
+                                   kwaro::LinkedOrderOfEditor(order, kwaro::web::PriceListName));
+}
+
 bool Write(const std::string &path, const std::string &bytes)
 {
     std::ofstream file(path, std::ios::binary);
@@ -87,6 +123,13 @@ int main(int argc, char **argv)
          {kwaro::DocumentEncoding::Utf8(), kwaro::DocumentEncoding::Windows1250()})
         written = written && Write(folder + "/worked-example." + encoding.name() + ".txt",
                                    kwaro::testsupport::TypicalOrderDocument(encoding).toStdString());
+    written = written && Write(folder + "/worked-example.link", NativeLink(kwaro::web::ComposeWorkedExample()));
+    const kwaro::web::OrderEditor typedOver = TypedOverOrder();
+    written = written && Write(folder + "/typed-over.link", NativeLink(typedOver));
+    for (const kwaro::DocumentEncoding &encoding :
+         {kwaro::DocumentEncoding::Utf8(), kwaro::DocumentEncoding::Windows1250()})
+        written =
+            written && Write(folder + "/typed-over." + encoding.name() + ".txt", typedOver.documentBytes(encoding));
     written = written && kwaro::brand::MarkImage(32).save(QString::fromStdString(folder + "/mark-32.png"), "PNG");
     if (!written) {
         std::fprintf(stderr, "could not write into %s\n", folder.c_str());

@@ -14,8 +14,8 @@
 #     here a recording one);
 #   - the check for a newer price list asks the session's stand-in for the
 #     maker's site (Windows' proxy setting): with nothing published the
-#     menu bar ends in "Kontakt"; a newer release published, its last entry
-#     is "Nowy cennik 01.2999", and the keys that choose it hand the program's
+#     menu bar ends in "Kontakt" and "Kopiuj link"; a newer release
+#     published, its last entry is "Nowy cennik 01.2999", and the keys that choose it hand the program's
 #     own download page to the browser; the administrator's registry value
 #     (HKLM, in either view of the registry) and the command line's switch
 #     ask nothing;
@@ -93,6 +93,16 @@ screenshot wine-licence-index
 wmctrl -i -c "$notepad"
 wait "$notepad_started" || fail "Notepad ended with status $?"
 echo "licences: licencje\\SPIS.txt beside the program; Notepad opens it"
+# The users' guide beside them, opened as a user opens it.
+[[ -f $installed/instrukcja.txt ]] || fail "no users' guide instrukcja.txt beside kwaro.exe"
+(cd "$scratch" && exec wine notepad "C:\\Program Files\\KWARO\\instrukcja.txt") &
+notepad_started=$!
+notepad="$(window_named "^instrukcja.txt - Notatnik\$")" ||
+    fail "Notepad did not open the users' guide"
+screenshot wine-users-guide
+wmctrl -i -c "$notepad"
+wait "$notepad_started" || fail "Notepad ended with status $?"
+echo "users' guide: instrukcja.txt beside the program; Notepad opens it"
 # What the release's bill of materials says the installer installs.
 boms=("$dist"/*.cdx.json)
 if [[ -f ${boms[0]} ]]; then
@@ -130,18 +140,23 @@ close_notepad() {
 }
 close_notepad
 
-# The menu bar's last entry, chosen by keys as a user does (F10, Left wraps
-# to the last entry, Enter): what it handed to the browser. The check asked
-# the maker's site before the order was typed; nothing was published, so
-# the last entry is "Kontakt".
-choose_last_entry() {
+# An entry of the menu bar counted from its end, chosen by keys as a user
+# does (F10, Left wraps to the last entry, once more to the one before it,
+# Enter): what it handed to the browser within SECONDS, or nothing. The bar
+# ends in "Kontakt" and "Kopiuj link" (which hands nothing over: it puts
+# the link on the clipboard), and a new price list's entry comes after them.
+# The check asked the maker's site before the order was typed; nothing was
+# published, so the entry before the last is "Kontakt".
+choose_entry_from_end() {
+    local place="$1" seconds="$2" handoff=
     activate "$window" || fail "the program's window is not the active one"
-    keys F10 Left Return
-    read -r -t 60 -u "$handoffs" handoff || fail "the menu bar's last entry handed nothing to the browser"
+    keys F10 $(repeat "$place" Left) Return
+    read -r -t "$seconds" -u "$handoffs" handoff || true
     printf '%s' "$handoff"
 }
 [[ $(maker_site_requests) == "GET $notice_address" ]] || fail "the maker's site was asked for: $(maker_site_requests)"
-[[ $(choose_last_entry) == "$contact_page" ]] || fail "with nothing published the last entry is not 'Kontakt'"
+[[ $(choose_entry_from_end 2 60) == "$contact_page" ]] ||
+    fail "with nothing published the entry before 'Kopiuj link' is not 'Kontakt'"
 
 wmctrl -i -c "$window"
 read -r -t 60 -u "$handoffs" handoff || fail "nothing handed to the browser on closing"
@@ -163,11 +178,10 @@ start_from_menu
 asked_twice() { (($(maker_site_requests | wc -l) == 2)); }
 wait_until 60 asked_twice || fail "the program did not ask the maker's site: $(maker_site_requests)"
 # Its answer is handled a moment after it is sent: until then the last
-# entry is still "Kontakt".
+# entry is still "Kopiuj link", which hands nothing to the browser.
 for ((tries = 0; tries < 20; tries++)); do
-    handoff="$(choose_last_entry)"
-    [[ $handoff == "$contact_page" ]] || break
-    sleep 0.5
+    handoff="$(choose_entry_from_end 1 2)"
+    [[ -z $handoff ]] || break
 done
 [[ $handoff == "$download_page" ]] || fail "the last entry handed over '$handoff', not $download_page"
 screenshot wine-new-price-list
@@ -190,7 +204,7 @@ for view in /reg:64 /reg:32; do
     notepad="$(window_named "^$document - Notatnik\$")" ||
         fail "Notepad did not open on $document"
     close_notepad
-    [[ $(choose_last_entry) == "$contact_page" ]] || fail "turned off ($view), the check still showed its entry"
+    [[ $(choose_entry_from_end 2 60) == "$contact_page" ]] || fail "turned off ($view), the check still showed its entry"
     wmctrl -i -c "$window"
     read -r -t 60 -u "$handoffs" handoff || fail "nothing handed to the browser on closing"
     asked_twice || fail "turned off for every user ($view), the program asked the maker's site: $(maker_site_requests)"

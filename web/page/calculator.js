@@ -232,6 +232,7 @@
       show(index);
       chooseProduct(number, index);
     };
+    if (shownProduct >= 0) show(shownProduct);
     let typed = "";
     let typedAt = 0;
     // Letters typed in quick succession find the entry they begin.
@@ -575,6 +576,23 @@
     }
   }
 
+  // The page shows `order` in place of its own, every line built anew from
+  // the core's; a document written before is no longer the order's.
+  function showOrder(order) {
+    page.order.delete();
+    page.order = order;
+    for (const dom of page.lines) dom.section.remove();
+    page.lines = [];
+    for (let number = 1; number <= order.lineCount(); number++) {
+      document.getElementById("lines").append(buildLine(number));
+      refreshLine(number, true);
+    }
+    document.getElementById("delivery-date").value = order.deliveryDate();
+    document.getElementById("delivery-date-message").textContent = "";
+    refreshTotal();
+    document.getElementById("document").hidden = true;
+  }
+
   function start(core) {
     page.core = core;
     page.texts = core.texts();
@@ -589,6 +607,15 @@
     buildOrderEnd();
     showLines();
     buildDocumentActions();
+    // The order's link (link.js): its buttons, and an order the page's
+    // address carries.
+    globalThis.KwaroLink.start({
+      core,
+      texts: page.texts,
+      order: () => page.order,
+      showOrder,
+      encoding: () => document.getElementById("document-encoding").value,
+    });
     document.body.dataset.ready = "true";
   }
 
