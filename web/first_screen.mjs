@@ -136,6 +136,13 @@ const document = Object.seal({
   body,
 });
 
+// What went wrong in the script is what it logged first; what its own
+// handling of that then tripped over in the stand-in would hide it.
+process.on("unhandledRejection", (reason) => {
+  console.error(failures[0] ?? reason);
+  process.exit(1);
+});
+
 const require = createRequire(import.meta.url);
 const coreFactory = require(args.core);
 const failures = [];
@@ -147,6 +154,10 @@ const context = vm.createContext({
     return ready;
   },
   console: { error: (error) => failures.push(error) },
+  // The page as a browser that shares nothing opens it, with no link in its address.
+  navigator: Object.freeze({}),
+  location: Object.freeze({ hash: "", href: "" }),
+  window: Object.freeze({ addEventListener() {} }),
   // No frames are painted here: the script's wait for one ends at once.
   requestAnimationFrame: (then) => setImmediate(then),
   setTimeout: (then) => setImmediate(then),

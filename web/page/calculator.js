@@ -232,7 +232,6 @@
       show(index);
       chooseProduct(number, index);
     };
-    if (shownProduct >= 0) show(shownProduct);
     let typed = "";
     let typedAt = 0;
     // Letters typed in quick succession find the entry they begin.
@@ -622,9 +621,9 @@
   // The first screen stays as it is, its controls marked as not working,
   // the product selectors again too, and says why.
   function fail(error) {
+    console.error(error);
     for (const box of document.querySelectorAll("[role=combobox]")) box.setAttribute("aria-disabled", "true");
     document.getElementById("core-failed").hidden = false;
-    console.error(error);
   }
 
   // The core starts once the first screen is painted, so that its start

@@ -588,7 +588,7 @@ for (const name of browsers) {
       assert.deepEqual(await controls(still), [
         "Opis produktów: aria-disabled", "product-1: aria-disabled", "quantity-1: aria-disabled readonly",
         "price-1: readonly", "Dodaj pozycję: aria-disabled", "Usuń ostatnią pozycję: aria-disabled",
-        "total: aria-disabled readonly", "delivery-date: aria-disabled readonly", "generate: aria-disabled"]);
+        "total: aria-disabled readonly", "delivery-date: aria-disabled readonly", "generate: aria-disabled", "copy-link: aria-disabled", "link-field: readonly"]);
       await checkNoViolations(still, "the first screen without scripts");
       await still.close();
     });
@@ -599,7 +599,7 @@ for (const name of browsers) {
         assert.deepEqual(await controls(page), [
           "Opis produktów:", "product-1:", "quantity-1: aria-disabled readonly", "price-1: readonly",
           "Dodaj pozycję: aria-disabled", "Usuń ostatnią pozycję: aria-disabled", "total: aria-disabled readonly",
-          "delivery-date: aria-disabled readonly", "generate: aria-disabled"]);
+          "delivery-date: aria-disabled readonly", "generate: aria-disabled", "copy-link: aria-disabled", "link-field: readonly"]);
         // Keys and clicks on what waits change nothing.
         await page.click("#quantity-1");
         await page.keyboard.type("5");
@@ -678,7 +678,7 @@ for (const name of browsers) {
       assert.deepEqual(await controls(page), [
         "Opis produktów:", "product-1: aria-disabled", "quantity-1: aria-disabled readonly", "price-1: readonly",
         "Dodaj pozycję: aria-disabled", "Usuń ostatnią pozycję: aria-disabled", "total: aria-disabled readonly",
-        "delivery-date: aria-disabled readonly", "generate: aria-disabled"]);
+        "delivery-date: aria-disabled readonly", "generate: aria-disabled", "copy-link: aria-disabled", "link-field: readonly"]);
       await page.click("#product-1");
       assert.equal(await page.$eval("#product-1-list", (list) => list.hidden), true, "the product list opened");
       assert.equal(await page.$("body[data-ready]"), null);
