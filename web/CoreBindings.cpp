@@ -60,6 +60,7 @@ val Texts()
     texts.set("noAddress", Text(PageText::NoAddress));
     texts.set("newTab", Text(PageText::NewTab));
     texts.set("documentFileName", Text(PageText::DocumentFileName));
+    texts.set("coreFailed", Text(PageText::CoreFailed));
     texts.set("share", Text(PageText::Share));
     texts.set("shareTitle", Text(PageText::ShareTitle));
     texts.set("linkFieldLabel", Text(PageText::LinkFieldLabel));

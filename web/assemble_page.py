@@ -26,7 +26,7 @@ def digest(text: str) -> str:
 
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__)
-    for name in ("template", "core", "icon", "title", "version", "output"):
+    for name in ("template", "early", "core", "icon", "title", "version", "output"):
         parser.add_argument("--" + name, required=True)
     # Each of its own job, joined into the page's one script and one style.
     for name in ("style", "script"):
@@ -43,6 +43,7 @@ def main() -> None:
 
     style = "\n".join(read(path) for path in args.style)
     script = "\n".join(read(path) for path in args.script)
+    early = read(args.early)
     core = read(args.core)
     # The drawing without its comment, on one line, as a data: address.
     drawing = " ".join(re.sub(r"<!--.*?-->", "", read(args.icon), flags=re.S).split())
@@ -51,12 +52,13 @@ def main() -> None:
         core = core_script(core, file.read())
     style = minify_style(style)
     script = minify_script(script, args.closure_compiler)
-    for name, text in (("script", script), ("core", core)):
+    early = minify_script(early, args.closure_compiler)
+    for name, text in (("early", early), ("script", script), ("core", core)):
         if "</script" in text.lower():
             raise SystemExit(f"the {name} holds '</script', which would end its element early")
     policy = "; ".join([
         "default-src 'none'",
-        f"script-src {digest(core)} {digest(script)} 'wasm-unsafe-eval'",
+        f"script-src {digest(early)} {digest(core)} {digest(script)} 'wasm-unsafe-eval'",
         f"style-src {digest(style)}",
         "img-src data:",
         "base-uri 'none'",
@@ -67,6 +69,7 @@ def main() -> None:
         "TITLE": html.escape(args.title),
         "VERSION": html.escape(args.version),
         "STYLE": style,
+        "EARLY": early,
         "CORE": core,
         "SCRIPT": script,
         "ICON": html.escape(icon, quote=True),
@@ -76,7 +79,7 @@ def main() -> None:
     if missing:
         raise SystemExit(f"the template lacks @{missing[0]}@")
     # One pass, so that nothing put in is read as a placeholder again.
-    page = re.sub(r"@(POLICY|TITLE|VERSION|STYLE|CORE|SCRIPT|ICON)@", lambda match: values[match.group(1)], page)
+    page = re.sub(r"@(POLICY|TITLE|VERSION|STYLE|EARLY|CORE|SCRIPT|ICON)@", lambda match: values[match.group(1)], page)
     with open(args.output, "w", encoding="utf-8", newline="\n") as file:
         file.write(page)
 

@@ -1,6 +1,15 @@
 // The order form of the web page. It shows what the core's order holds and
 // passes the user's actions on to it; every price, rule and text comes from
 // the core (web/CoreBindings.cpp), none is written here.
+//
+// The page as built already holds the form as it stands at load, written by
+// the build from what this script builds (web/first_screen.mjs), so that it
+// paints before the core is ready. This script then takes those elements
+// over rather than building them again: the menu and the product selectors
+// at once, since they need no core (a product chosen then is given to the
+// order when the core is ready), the rest when the core is ready. Until a
+// control is taken over it is marked as not working yet: data-waiting names
+// the attributes the build gave it for that (aria-disabled, readonly).
 "use strict";
 
 (function () {
@@ -9,20 +18,36 @@
     texts: null,
     order: null,
     lines: [], // the DOM of each line, line 1 first
+    earlySelectors: [], // the first screen's product selectors, taken over before the core was ready
+    chosenEarly: [], // a product chosen on a line's selector before the core was ready, by line
     documentBytes: null, // the generated document, by encoding name
   };
 
-  function element(tag, properties, children) {
+  // An element with its attributes (true: present and empty; false, null
+  // or undefined: absent), its text and its children. Everything is set as
+  // an attribute, as the page's HTML holds it, so that an element built
+  // here and the same one in the first screen are alike.
+  function element(tag, attributes, children) {
     const made = document.createElement(tag);
-    for (const [key, value] of Object.entries(properties || {})) {
-      if (key === "class") made.className = value;
-      else if (key === "text") made.textContent = value;
-      else if (key.startsWith("aria-") || key === "role" || key === "for") made.setAttribute(key, value);
-      else made[key] = value;
+    for (const [name, value] of Object.entries(attributes || {})) {
+      if (name === "text") made.textContent = value;
+      else if (value === true) made.setAttribute(name, "");
+      else if (value !== false && value !== null && value !== undefined) made.setAttribute(name, String(value));
     }
     for (const child of children || []) if (child) made.append(child);
     return made;
   }
+
+  // A control of the first screen, taken over: the marks it had while it
+  // did not work yet go.
+  function release(root) {
+    for (const control of [root, ...root.querySelectorAll("[data-waiting]")]) {
+      for (const name of (control.getAttribute("data-waiting") || "").split(" ")) if (name) control.removeAttribute(name);
+      control.removeAttribute("data-waiting");
+    }
+  }
+
+  const firstScreenLine = (number) => document.getElementById(`product-${number}`)?.closest(".line");
 
   // ---- The documentation menu: a disclosure button and its list of links.
 
@@ -30,6 +55,7 @@
     const menu = page.core.documentationMenu();
     const nav = document.getElementById("menu");
     nav.setAttribute("aria-label", menu.caption + ", " + menu.contact.caption);
+    if (nav.firstElementChild) return; // the first screen's, already taken over
     const list = element("ul", { id: "menu-entries", class: "menu-entries", hidden: true });
     for (const entry of menu.entries) {
       const item = element("li");
@@ -43,6 +69,14 @@
     }
     const toggle = element("button", { type: "button", class: "menu-button", text: menu.caption,
                                        "aria-expanded": "false", "aria-controls": "menu-entries" });
+    const contact = element("a", { class: "menu-contact", href: menu.contact.address, target: "_blank",
+                                   rel: "noopener noreferrer", text: menu.contact.caption,
+                                   title: page.texts.newTab });
+    nav.append(element("div", { class: "menu-documents" }, [toggle, list]), contact);
+    wireMenu(nav, toggle, list);
+  }
+
+  function wireMenu(nav, toggle, list) {
     const setOpen = (open) => {
       toggle.setAttribute("aria-expanded", String(open));
       list.hidden = !open;
@@ -57,10 +91,6 @@
     document.addEventListener("click", (event) => {
       if (!nav.contains(event.target)) setOpen(false);
     });
-    const contact = element("a", { class: "menu-contact", href: menu.contact.address, target: "_blank",
-                                   rel: "noopener noreferrer", text: menu.contact.caption,
-                                   title: page.texts.newTab });
-    nav.append(element("div", { class: "menu-documents" }, [toggle, list]), contact);
   }
 
   // ---- One order line.
@@ -69,14 +99,21 @@
     const t = page.texts;
     const view = page.order.line(number);
     const id = (name) => name + "-" + number;
+    const name = view.controls.product.name;
 
-    const product = buildProductChooser(number, view.controls.product.name, view.product, (index) => {
-      page.order.chooseProduct(number, index);
-      refreshLine(number, true);
-    });
+    const listId = id("product") + "-list";
+    const box = element("div", { id: id("product"), class: "product", role: "combobox", tabindex: 0,
+                                 "aria-label": name, "aria-haspopup": "listbox", "aria-expanded": "false",
+                                 "aria-controls": listId });
+    const list = element("ul", { id: listId, class: "product-list", role: "listbox", "aria-label": name,
+                                 tabindex: -1, hidden: true });
+    page.core.products().forEach((text, index) => list.append(element("li", {
+      id: `${id("product")}-option-${index}`, class: "product-option", role: "option", "aria-selected": "false", text,
+    })));
+    const caption = element("span", { class: "box-caption", text: t.product });
     const options = element("div", { class: "options-body" });
     const optionsCaption = element("h3", { class: "box-caption" });
-    const quantity = element("input", { id: id("quantity"), class: "quantity", type: "text", inputMode: "numeric",
+    const quantity = element("input", { id: id("quantity"), class: "quantity", type: "text", inputmode: "numeric",
                                         autocomplete: "off", value: view.quantityText, role: "spinbutton",
                                         "aria-label": view.controls.quantity.name,
                                         "aria-valuemin": String(t.quantityMinimum),
@@ -85,6 +122,42 @@
                                         title: view.controls.quantity.toolTip });
     const range = element("span", { id: id("quantity-range"), class: "hint", text: view.controls.quantity.description });
     const message = element("p", { id: id("quantity-message"), class: "message", "aria-live": "polite" });
+    const price = element("input", { id: id("price"), class: "price", type: "text", readonly: true,
+                                     value: view.priceText, "aria-label": view.controls.price.name });
+
+    const section = element("section", { class: "line", "aria-labelledby": id("heading") }, [
+      element("h2", { id: id("heading"), class: "line-heading", text: t.lineHeading + " " + number }),
+      element("div", { class: "box product-box" }, [caption, element("div", { class: "product-field" }, [box, list])]),
+      element("div", { class: "box options-box" }, [optionsCaption, options]),
+      element("div", { class: "box quantity-box" }, [
+        element("label", { for: id("quantity"), class: "box-caption", text: t.quantity }), quantity, range, message]),
+      element("div", { class: "box price-box" }, [
+        element("label", { for: id("price"), class: "box-caption", text: t.price }), price]),
+    ]);
+    wireLine(number, { section, box, list, caption, options, optionsCaption, quantity, message, price },
+             wireProductSelector(number, box, list));
+    return section;
+  }
+
+  // Line NUMBER of the first screen, built as buildLine builds it, taken
+  // over when the core is ready.
+  function takeOverLine(number) {
+    const section = firstScreenLine(number);
+    const part = (selector) => section.querySelector(selector);
+    wireLine(number, {
+      section, box: part(".product"), list: part(".product-list"), caption: part(".product-box .box-caption"),
+      options: part(".options-body"), optionsCaption: part(".options-box .box-caption"), quantity: part(".quantity"),
+      message: part(".quantity-box .message"), price: part(".price"),
+    }, page.earlySelectors[number - 1] || wireProductSelector(number, part(".product"), part(".product-list")));
+    release(section);
+  }
+
+  function wireLine(number, dom, selector) {
+    const t = page.texts;
+    const { box, caption, quantity } = dom;
+    dom.selector = selector;
+    // A click on the selector's caption, as on a label, gives it the keyboard.
+    caption.addEventListener("click", () => box.focus());
     quantity.addEventListener("input", () => typeQuantity(number, quantity.value));
     quantity.addEventListener("keydown", (event) => {
       const step = { ArrowUp: 1, ArrowDown: -1, PageUp: 10, PageDown: -10 }[event.key];
@@ -100,21 +173,18 @@
       quantity.value = page.order.line(number).quantityText;
       showQuantityMessage(number, "");
     });
-    const price = element("input", { id: id("price"), class: "price", type: "text", readOnly: true,
-                                     value: view.priceText, "aria-label": view.controls.price.name });
+    page.lines[number - 1] = dom;
+  }
 
-    const section = element("section", { class: "line", "aria-labelledby": id("heading") }, [
-      element("h2", { id: id("heading"), class: "line-heading", text: t.lineHeading + " " + number }),
-      element("div", { class: "box product-box" }, [productCaption(number, t.product),
-        element("div", { class: "product-field" }, [product.box, product.list])]),
-      element("div", { class: "box options-box" }, [optionsCaption, options]),
-      element("div", { class: "box quantity-box" }, [
-        element("label", { for: id("quantity"), class: "box-caption", text: t.quantity }), quantity, range, message]),
-      element("div", { class: "box price-box" }, [
-        element("label", { for: id("price"), class: "box-caption", text: t.price }), price]),
-    ]);
-    page.lines[number - 1] = { section, options, optionsCaption, quantity, message, price };
-    return section;
+  // A choice in a line's product selector. Before the core is ready it is
+  // kept, and given to the order as the line's first action.
+  function chooseProduct(number, index) {
+    if (!page.order) {
+      page.chosenEarly[number - 1] = index;
+      return;
+    }
+    page.order.chooseProduct(number, index);
+    refreshLine(number, true);
   }
 
   // The product selector: a select-only combobox of the WAI-ARIA authoring
@@ -124,17 +194,10 @@
   // keys are the practices' (Down, Up, Enter, Space or Alt+Down open the list;
   // Down, Up, Home, End, Page Up and Page Down move in it; Enter, Space or
   // Alt+Up choose; Escape and Tab close it unchosen; letters find an entry).
-  function buildProductChooser(number, name, shownProduct, onChoose) {
-    const products = page.core.products();
-    const listId = `product-${number}-list`;
-    const box = element("div", { id: `product-${number}`, class: "product", role: "combobox", tabIndex: 0,
-                                 "aria-label": name, "aria-haspopup": "listbox", "aria-expanded": "false",
-                                 "aria-controls": listId });
-    const list = element("ul", { id: listId, class: "product-list", role: "listbox", "aria-label": name,
-                                 tabIndex: -1, hidden: true });
-    products.forEach((text, index) => list.append(element("li", {
-      id: `product-${number}-option-${index}`, class: "product-option", role: "option", "aria-selected": "false", text,
-    })));
+  // It needs no core: its entries are the list's. Gives what shows a
+  // product as chosen without choosing it.
+  function wireProductSelector(number, box, list) {
+    const products = [...list.children].map((option) => option.textContent);
     let chosen = -1;
     let active = -1;
     const isOpen = () => !list.hidden;
@@ -157,6 +220,7 @@
       box.removeAttribute("aria-activedescendant");
     };
     const show = (index) => {
+      if (index === chosen || index < 0) return;
       list.children[chosen]?.setAttribute("aria-selected", "false");
       chosen = index;
       list.children[chosen].setAttribute("aria-selected", "true");
@@ -166,9 +230,8 @@
     const choose = (index) => {
       close();
       show(index);
-      onChoose(chosen);
+      chooseProduct(number, index);
     };
-    if (shownProduct >= 0) show(shownProduct);
     let typed = "";
     let typedAt = 0;
     // Letters typed in quick succession find the entry they begin.
@@ -182,7 +245,9 @@
       }
       return -1;
     };
+    const working = () => box.getAttribute("aria-disabled") !== "true";
     box.addEventListener("keydown", (event) => {
+      if (!working()) return;
       const here = chosen >= 0 ? chosen : 0;
       const key = event.key;
       if (!isOpen()) {
@@ -211,7 +276,11 @@
       } else return;
       event.preventDefault();
     });
-    box.addEventListener("click", () => (isOpen() ? close() : open(chosen >= 0 ? chosen : 0)));
+    box.addEventListener("click", () => {
+      if (!working()) return;
+      if (isOpen()) close();
+      else open(chosen >= 0 ? chosen : 0);
+    });
     box.addEventListener("blur", close);
     // A press in the list keeps the keyboard in the box.
     list.addEventListener("mousedown", (event) => event.preventDefault());
@@ -220,43 +289,41 @@
       if (option) choose([...list.children].indexOf(option));
       box.focus();
     });
-    return { box, list };
-  }
-
-  // The caption above the selector; a click on it, as on a label, gives the
-  // selector the keyboard.
-  function productCaption(number, text) {
-    const caption = element("span", { class: "box-caption", text });
-    caption.addEventListener("click", () => document.getElementById(`product-${number}`).focus());
-    return caption;
+    return { show };
   }
 
   // After a choice the options are built anew; after a click or a quantity
   // only the ticks, enabled flags and texts change, so the keyboard stays
-  // where it was.
+  // where it was. Built anew, the line shows all the core's line holds, so
+  // that a line taken over or built for an order the core already holds is
+  // the same as one the user composed.
   function refreshLine(number, rebuildOptions) {
     const view = page.order.line(number);
     const dom = page.lines[number - 1];
     dom.optionsCaption.textContent = view.optionsCaption;
-    if (rebuildOptions) buildOptions(number, view, dom);
-    dom.options.querySelectorAll("fieldset").forEach((fieldset) => {
-      const group = view.groups[Number(fieldset.dataset.group)];
-      fieldset.querySelectorAll("input[type=checkbox]").forEach((box, position) => {
-        box.checked = group.items[position].ticked;
-        box.disabled = !group.items[position].enabled;
+    if (rebuildOptions) {
+      dom.selector.show(view.product);
+      dom.quantity.value = view.quantityText;
+      buildOptions(number, view, dom);
+    }
+    for (const { group, boxes } of dom.optionGroups) {
+      boxes.forEach((box, position) => {
+        box.checked = view.groups[group].items[position].ticked;
+        box.disabled = !view.groups[group].items[position].enabled;
       });
-    });
+    }
     dom.price.value = view.priceText;
     refreshTotal();
   }
 
   function buildOptions(number, view, dom) {
     dom.options.replaceChildren();
+    dom.optionGroups = [];
     view.groups.forEach((group, groupIndex) => {
       if (!group.visible) return;
-      const fieldset = element("fieldset", { class: "option-group", "aria-label": group.name },
+      const fieldset = element("fieldset", { class: "option-group", "aria-label": group.name, "data-group": groupIndex },
                                [element("legend", { text: group.caption })]);
-      fieldset.dataset.group = String(groupIndex);
+      const boxes = [];
       group.items.forEach((item, position) => {
         const box = element("input", { type: "checkbox", id: `option-${number}-${groupIndex}-${position}` });
         // The box has flipped its tick, and the core flips the line's: an
@@ -274,8 +341,10 @@
           row.append(marker);
         }
         fieldset.append(row);
+        boxes.push(box);
       });
       dom.options.append(fieldset);
+      dom.optionGroups.push({ group: groupIndex, boxes });
     });
     // Markers beside rows the first group does not have.
     view.markers.forEach((shown, row) => {
@@ -314,11 +383,42 @@
 
   function buildOrderEnd() {
     const t = page.texts;
-    const add = element("button", { type: "button", class: "line-button", text: t.addLine,
-                                    "aria-label": t.controls.addLine.name, title: t.controls.addLine.toolTip });
-    const remove = element("button", { type: "button", class: "line-button", text: t.removeLine,
-                                       "aria-label": t.controls.removeLine.name,
-                                       title: t.controls.removeLine.toolTip });
+    const buttons = document.getElementById("line-buttons");
+    let controls;
+    if (buttons.firstElementChild) {
+      // The first screen's.
+      const [add, remove] = buttons.children;
+      controls = { add, remove, total: document.getElementById("total"), date: document.getElementById("delivery-date"),
+                   generate: document.getElementById("generate") };
+      for (const id of ["line-buttons", "total-box", "date-box"]) release(document.getElementById(id));
+    } else {
+      const add = element("button", { type: "button", class: "line-button", text: t.addLine,
+                                      "aria-label": t.controls.addLine.name, title: t.controls.addLine.toolTip });
+      const remove = element("button", { type: "button", class: "line-button", text: t.removeLine,
+                                         "aria-label": t.controls.removeLine.name,
+                                         title: t.controls.removeLine.toolTip });
+      buttons.append(add, remove);
+      const total = element("input", { id: "total", type: "text", value: page.order.total(), autocomplete: "off",
+                                       "aria-label": t.controls.total.name });
+      document.getElementById("total-box").append(
+        element("label", { for: "total", class: "box-caption", text: t.total }), total);
+      const date = element("input", { id: "delivery-date", type: "text", inputmode: "numeric", autocomplete: "off",
+                                      spellcheck: "false", value: page.order.deliveryDate(),
+                                      "aria-label": t.controls.deliveryDate.name,
+                                      "aria-describedby": "delivery-date-hint delivery-date-message" });
+      const generate = element("button", { type: "button", id: "generate", class: "generate", text: t.generateOrder,
+                                           "aria-label": t.controls.generateOrder.name });
+      document.getElementById("date-box").append(
+        element("label", { for: "delivery-date", class: "box-caption", text: t.deliveryDate }),
+        element("div", { class: "date-row" }, [date, generate]),
+        element("span", { id: "delivery-date-hint", class: "hint", text: t.controls.deliveryDate.description }),
+        element("p", { id: "delivery-date-message", class: "message", "aria-live": "polite" }));
+      controls = { add, remove, total, date, generate };
+    }
+    wireOrderEnd(controls);
+  }
+
+  function wireOrderEnd({ add, remove, total, date, generate }) {
     add.addEventListener("click", () => {
       page.order.addLine();
       const number = page.order.lineCount();
@@ -331,35 +431,17 @@
       page.lines.pop().section.remove();
       refreshTotal();
     });
-    document.getElementById("line-buttons").append(add, remove);
-
-    const total = element("input", { id: "total", type: "text", value: page.order.total(), autocomplete: "off",
-                                     "aria-label": t.controls.total.name });
     total.addEventListener("input", () => page.order.typeTotal(total.value));
-    document.getElementById("total-box").append(
-      element("label", { for: "total", class: "box-caption", text: t.total }), total);
-
-    const date = buildDateBox();
-    const generate = element("button", { type: "button", id: "generate", class: "generate", text: t.generateOrder,
-                                         "aria-label": t.controls.generateOrder.name });
+    if (date.value !== page.order.deliveryDate()) date.value = page.order.deliveryDate();
+    wireDateBox(date);
     generate.addEventListener("click", generateDocument);
-    document.getElementById("date-box").append(
-      element("label", { for: "delivery-date", class: "box-caption", text: t.deliveryDate }),
-      element("div", { class: "date-row" }, [date, generate]),
-      element("span", { id: "delivery-date-hint", class: "hint", text: t.controls.deliveryDate.description }),
-      element("p", { id: "delivery-date-message", class: "message", "aria-live": "polite" }));
   }
 
   // The delivery date box answers keys as the window's masked field: the
   // core edits its ten places and says where the caret goes; the box passes
   // on every key, paste and cut that would change its text, and shows what
   // the core then holds.
-  function buildDateBox() {
-    const t = page.texts;
-    const date = element("input", { id: "delivery-date", type: "text", inputMode: "numeric", autocomplete: "off",
-                                    spellcheck: false, value: page.order.deliveryDate(),
-                                    "aria-label": t.controls.deliveryDate.name,
-                                    "aria-describedby": "delivery-date-hint delivery-date-message" });
+  function wireDateBox(date) {
     const show = (outcome) => {
       date.value = outcome.text;
       date.setSelectionRange(outcome.caret, outcome.caret);
@@ -424,7 +506,6 @@
       pointing = false;
     });
     date.addEventListener("blur", () => { document.getElementById("delivery-date-message").textContent = ""; });
-    return date;
   }
 
   // ---- The document: shown, printable, and offered for download.
@@ -465,6 +546,35 @@
     heading.focus();
   }
 
+  // Before the core is ready, the first screen's menu and product selectors
+  // work already: neither needs the core.
+  function takeOverEarly() {
+    const nav = document.getElementById("menu");
+    if (nav.firstElementChild) {
+      wireMenu(nav, nav.querySelector(".menu-button"), nav.querySelector(".menu-entries"));
+      release(nav);
+    }
+    for (let number = 1; firstScreenLine(number); number++) {
+      const box = document.getElementById(`product-${number}`);
+      page.earlySelectors[number - 1] = wireProductSelector(number, box, document.getElementById(`product-${number}-list`));
+      release(box);
+    }
+    // Clicks on them before this script was there (web/page/early.js),
+    // made again now that they act; a link's click has acted already.
+    const clicks = globalThis.kwaroEarlyClicks || [];
+    globalThis.kwaroEarlyClicks = null;
+    for (const target of clicks) if (target.closest?.(".product-field, .menu-button")) target.click();
+  }
+
+  // The order's lines: the first screen's taken over, the others built.
+  function showLines() {
+    for (let number = 1; number <= page.order.lineCount(); number++) {
+      if (firstScreenLine(number)) takeOverLine(number);
+      else document.getElementById("lines").append(buildLine(number));
+      refreshLine(number, true);
+    }
+  }
+
   // The page shows `order` in place of its own, every line built anew from
   // the core's; a document written before is no longer the order's.
   function showOrder(order) {
@@ -486,14 +596,15 @@
     page.core = core;
     page.texts = core.texts();
     page.order = new core.Order();
+    page.chosenEarly.forEach((product, index) => page.order.chooseProduct(index + 1, product));
     document.title = page.texts.title.trim();
     document.getElementById("title").textContent = page.texts.title.trim();
     document.getElementById("brand").setAttribute("aria-label", page.texts.controls.logo.name);
     document.getElementById("brand").setAttribute("role", "img");
+    document.getElementById("core-failed").textContent = page.texts.coreFailed;
     buildMenu();
     buildOrderEnd();
-    document.getElementById("lines").append(buildLine(1));
-    refreshLine(1, true);
+    showLines();
     buildDocumentActions();
     // The order's link (link.js): its buttons, and an order the page's
     // address carries.
@@ -507,5 +618,31 @@
     document.body.dataset.ready = "true";
   }
 
-  KwaroCore().then(start);
+  // The first screen stays as it is, its controls marked as not working,
+  // the product selectors again too, and says why.
+  function fail(error) {
+    console.error(error);
+    for (const box of document.querySelectorAll("[role=combobox]")) box.setAttribute("aria-disabled", "true");
+    document.getElementById("core-failed").hidden = false;
+  }
+
+  // The core starts once the first screen is painted, so that its start
+  // (the WebAssembly compiled, the form taken over) does not hold up the
+  // first frame; a tab that paints no frames (one in the background)
+  // starts it a moment later all the same.
+  function afterTheFirstPaint(then) {
+    let started = false;
+    const once = () => {
+      if (started) return;
+      started = true;
+      then();
+    };
+    requestAnimationFrame(() => setTimeout(once, 0));
+    setTimeout(once, 100);
+  }
+
+  takeOverEarly();
+  // The core's module is the page's next script: it is there once the
+  // document is.
+  document.addEventListener("DOMContentLoaded", () => afterTheFirstPaint(() => KwaroCore().then(start).catch(fail)));
 })();

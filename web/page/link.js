@@ -13,13 +13,14 @@ globalThis.KwaroLink = (function () {
   let linkTexts;
   let dom; // the elements made here
 
-  function element(tag, properties, children) {
+  // As calculator.js's: every property an attribute, as the first screen
+  // holds it.
+  function element(tag, attributes, children) {
     const made = document.createElement(tag);
-    for (const [key, value] of Object.entries(properties || {})) {
-      if (key === "class") made.className = value;
-      else if (key === "text") made.textContent = value;
-      else if (key.startsWith("aria-") || key === "role" || key === "for") made.setAttribute(key, value);
-      else made[key] = value;
+    for (const [name, value] of Object.entries(attributes || {})) {
+      if (name === "text") made.textContent = value;
+      else if (value === true) made.setAttribute(name, "");
+      else if (value !== false && value !== null && value !== undefined) made.setAttribute(name, String(value));
     }
     for (const child of children || []) if (child) made.append(child);
     return made;
@@ -79,21 +80,36 @@ globalThis.KwaroLink = (function () {
 
   function buildButtons() {
     const t = page.texts;
-    const copy = element("button", { type: "button", id: "copy-link", text: linkTexts.copyLink });
-    copy.addEventListener("click", copyLink);
-    const buttons = element("div", { class: "link-buttons" }, [copy]);
-    if (typeof navigator.share === "function") {
+    const actions = document.getElementById("link-actions");
+    const shareButton = (buttons) => {
+      if (typeof navigator.share !== "function") return;
       const share = element("button", { type: "button", id: "share-link", text: t.share });
       share.addEventListener("click", shareLink);
       buttons.append(share);
+    };
+    let copy, status, field, byHand;
+    if (actions.firstElementChild) {
+      // The first screen's, taken over; "Udostępnij" only where this browser shares.
+      [copy, status, field, byHand] = ["copy-link", "link-status", "link-field", "link-by-hand"]
+        .map((id) => document.getElementById(id));
+      shareButton(copy.parentNode);
+      for (const marked of actions.querySelectorAll("[data-waiting]")) {
+        for (const name of marked.getAttribute("data-waiting").split(" ")) marked.removeAttribute(name);
+        marked.removeAttribute("data-waiting");
+      }
+    } else {
+      copy = element("button", { type: "button", id: "copy-link", text: linkTexts.copyLink });
+      const buttons = element("div", { class: "link-buttons" }, [copy]);
+      shareButton(buttons);
+      status = element("p", { id: "link-status", class: "hint link-status", role: "status" });
+      field = element("input", { id: "link-field", class: "link-field", type: "text", readonly: true,
+                                 autocomplete: "off", spellcheck: "false", "aria-describedby": "link-by-hand-hint" });
+      byHand = element("div", { id: "link-by-hand", class: "link-by-hand", hidden: true }, [
+        element("label", { for: "link-field", class: "box-caption", text: t.linkFieldLabel }), field,
+        element("p", { id: "link-by-hand-hint", class: "hint", text: t.copyByHand })]);
+      actions.append(buttons, status, byHand);
     }
-    const status = element("p", { id: "link-status", class: "hint link-status", role: "status" });
-    const field = element("input", { id: "link-field", class: "link-field", type: "text", readOnly: true,
-                                     autocomplete: "off", spellcheck: false, "aria-describedby": "link-by-hand-hint" });
-    const byHand = element("div", { id: "link-by-hand", class: "link-by-hand", hidden: true }, [
-      element("label", { for: "link-field", class: "box-caption", text: t.linkFieldLabel }), field,
-      element("p", { id: "link-by-hand-hint", class: "hint", text: t.copyByHand })]);
-    document.getElementById("link-actions").append(buttons, status, byHand);
+    copy.addEventListener("click", copyLink);
     // The field follows the order while it is shown, so that what the user
     // copies from it is the order's link as the order is now.
     const follow = () => {

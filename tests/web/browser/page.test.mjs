@@ -3,7 +3,10 @@
 // keyboard alone, the downloaded document against the program's in both
 // encodings, a phone's screen, axe-core's checks, and the page opened from
 // disk; line 1 at load, the delivery date box under the keys the window's
-// field is held to, and a console free of errors over http and from disk.
+// field is held to, and a console free of errors over http and from disk;
+// the first screen the page's HTML holds, held to the form the script
+// builds, before and after the core is ready (held back by the test), with
+// a product chosen before it, and with a core that cannot start.
 // Screenshots of both widths go to KWARO_WEB_SHOTS.
 //
 //   node --test tests/web/browser/page.test.mjs
@@ -16,7 +19,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { createServer } from "node:http";
-import { mkdtempSync, readFileSync, readdirSync, rmSync, mkdirSync, existsSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, rmSync, mkdirSync, existsSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
@@ -487,6 +490,198 @@ for (const name of browsers) {
       }
       await checkNoViolations(page, "the date box filled");
       assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+
+    // ---- The first screen: the form the page's HTML holds at load.
+
+    // The page as built in variants of its own, opened from disk: without
+    // its scripts (as with JavaScript off), and without its first screen (as
+    // the script builds the form when the HTML holds none).
+    const variant = (file, pattern, least, replacement) => {
+      const html = readFileSync(pagePath, "utf8");
+      assert.ok((html.match(pattern)?.length ?? 0) >= least, `${file}: nothing to take out`);
+      const changed = path.join(work, file);
+      writeFileSync(changed, html.replace(pattern, replacement));
+      return `file://${changed}`;
+    };
+    const withoutScripts = () => variant("without-scripts.html", /<script>[\s\S]*?<\/script>/g, 2, "");
+    // The first screen's elements are written each on its template's line.
+    const withoutFirstScreen = () => variant("without-first-screen.html",
+      /^(\s*<(nav|div)\b[^>]*\bid="(menu|lines|line-buttons|total-box|date-box)"[^>]*>).+(<\/\2>)$/gm, 5, "$1$4");
+
+    // A tab whose core is held back until the test lets it go
+    // (kwaroReleaseCore), or whose core fails to start: the factory the
+    // page's script calls is wrapped before any of the page's scripts run.
+    async function openWithCore(how, width, height, url, beforeScripts = null) {
+      const page = await browser.newPage();
+      await page.setViewport({ width, height });
+      page.on("request", (request) => requests.push(request.url()));
+      page.errors = [];
+      page.on("console", (message) => { if (message.type() === "error") page.errors.push(message.text()); });
+      page.on("pageerror", (error) => page.errors.push(String(error)));
+      await page.evaluateOnNewDocument((failing) => {
+        let factory;
+        const released = new Promise((resolve) => { window.kwaroReleaseCore = resolve; });
+        Object.defineProperty(window, "KwaroCore", {
+          configurable: true,
+          get: () => factory && (() => (failing ? Promise.reject(new Error("no WebAssembly")) : released.then(() => factory()))),
+          set: (made) => { factory = made; },
+        });
+      }, how === "failing");
+      if (beforeScripts) await page.evaluateOnNewDocument(beforeScripts);
+      await page.goto(url, { waitUntil: "load" });
+      await page.bringToFront();
+      return page;
+    }
+    const releaseCore = async (page) => {
+      await page.evaluate(() => window.kwaroReleaseCore());
+      await page.waitForSelector("body[data-ready=true]");
+    };
+
+    // The form's elements as the browser holds them, in document order: each
+    // one's tag and attributes (the first screen's marks left out: data-waiting
+    // and the attributes it names), its own text, the value or tick of a box,
+    // and, apart, where it stands on the screen.
+    const formState = (page) => page.evaluate(() => {
+      const roots = ["brand", "title", "menu", "lines", "line-buttons", "total-box", "date-box"];
+      const elements = [];
+      const boxes = [];
+      for (const root of roots.map((id) => document.getElementById(id))) {
+        for (const e of [root, ...root.querySelectorAll("*")]) {
+          const marks = ["data-waiting", ...(e.getAttribute("data-waiting") || "").split(" ")];
+          const attributes = [...e.attributes].filter((a) => !marks.includes(a.name)).map((a) => `${a.name}="${a.value}"`);
+          const text = [...e.childNodes].filter((n) => n.nodeType === Node.TEXT_NODE).map((n) => n.data).join("");
+          const state = e instanceof HTMLInputElement ? (e.type === "checkbox" ? e.checked : e.value) : "";
+          elements.push(`<${e.tagName.toLowerCase()} ${attributes.sort().join(" ")}>${text} ${state}`);
+          const box = e.getBoundingClientRect();
+          boxes.push(`${e.id || e.tagName} ${[box.x, box.y, box.width, box.height].map(Math.round).join(",")}`);
+        }
+      }
+      return { elements, boxes, title: document.title };
+    });
+    // The controls of the masthead and the form, with what says whether they work.
+    const controls = (page) => page.$$eval("header :is(button, input, [role=combobox]), main :is(button, input, [role=combobox])",
+      (all) => all.map((c) => `${c.id || c.getAttribute("aria-label") || c.textContent}:` +
+        `${c.getAttribute("aria-disabled") === "true" ? " aria-disabled" : ""}${c.readOnly ? " readonly" : ""}`));
+
+    test("the first screen is the form the script builds, and it marks what does not work yet", async () => {
+      // Taken over, the first screen is the form the script builds itself.
+      const ready = await openPage(1280, 900);
+      const taken = await formState(ready);
+      assert.equal(await ready.$$eval("[data-waiting], [aria-disabled]", (all) => all.length), 0, "marks left");
+      await ready.close();
+      const built = await openPage(1280, 900, withoutFirstScreen());
+      assert.deepEqual(await formState(built), taken, "the form built by the script alone");
+      await built.close();
+
+      // Without scripts the form is there, as the script builds it, with its
+      // names; every control that needs the script says it does not work.
+      const still = await browser.newPage();
+      still.on("request", (request) => requests.push(request.url()));
+      await still.setViewport({ width: 1280, height: 900 });
+      await still.goto(withoutScripts(), { waitUntil: "load" });
+      const first = await formState(still);
+      assert.deepEqual(first.elements, taken.elements, "the first screen");
+      assert.equal(first.title, taken.title);
+      assert.deepEqual(first.boxes, taken.boxes, "where the first screen's elements stand");
+      assert.deepEqual(await controls(still), [
+        "Opis produktów: aria-disabled", "product-1: aria-disabled", "quantity-1: aria-disabled readonly",
+        "price-1: readonly", "Dodaj pozycję: aria-disabled", "Usuń ostatnią pozycję: aria-disabled",
+        "total: aria-disabled readonly", "delivery-date: aria-disabled readonly", "generate: aria-disabled", "copy-link: aria-disabled", "link-field: readonly"]);
+      await checkNoViolations(still, "the first screen without scripts");
+      await still.close();
+    });
+
+    test("before the core is ready: the product selector works, the rest says it does not yet", async () => {
+      for (const [width, height] of [[1280, 900], [360, 640]]) {
+        const page = await openWithCore("held", width, height, `file://${path.resolve(pagePath)}`);
+        assert.deepEqual(await controls(page), [
+          "Opis produktów:", "product-1:", "quantity-1: aria-disabled readonly", "price-1: readonly",
+          "Dodaj pozycję: aria-disabled", "Usuń ostatnią pozycję: aria-disabled", "total: aria-disabled readonly",
+          "delivery-date: aria-disabled readonly", "generate: aria-disabled", "copy-link: aria-disabled", "link-field: readonly"]);
+        // Keys and clicks on what waits change nothing.
+        await page.click("#quantity-1");
+        await page.keyboard.type("5");
+        await page.click("button[aria-label='Dodaj pozycję']");
+        assert.equal(await value(page, "#quantity-1"), "1");
+        assert.equal(await page.$$eval("section.line", (lines) => lines.length), 1);
+        // The menu opens already: its links need no core.
+        await page.click("button.menu-button");
+        assert.equal(await page.$eval("#menu-entries", (list) => list.hidden), false);
+        await page.click("#title");
+        assert.equal(await page.$eval("#menu-entries", (list) => list.hidden), true);
+
+        const before = await formState(page);
+        const painted = await page.screenshot({ path: path.join(shots, `${name}-${width}-before-the-core.png`), fullPage: true });
+        await releaseCore(page);
+        const after = await formState(page);
+        const repainted = await page.screenshot({ path: path.join(shots, `${name}-${width}-the-core-ready.png`), fullPage: true });
+        assert.ok(Buffer.from(painted).equals(Buffer.from(repainted)), `${width} px: the screen changed at the take-over`);
+        assert.deepEqual(after.boxes, before.boxes, `${width} px: the layout at the take-over`);
+        assert.deepEqual(after.elements, before.elements, `${width} px: the elements at the take-over`);
+        assert.deepEqual(page.errors, []);
+        await page.close();
+      }
+    });
+
+    test("a product chosen before the core is ready is the line's: at once, with the mouse, with the keys", async () => {
+      // A click on the entry the moment it is read, before the page's
+      // script is there: the selector still says it does not work.
+      const atOnce = () => {
+        const watcher = new MutationObserver(() => {
+          const entry = document.getElementById("product-1-option-2");
+          if (!entry) return;
+          watcher.disconnect();
+          window.kwaroClickedWhile = document.getElementById("product-1").getAttribute("aria-disabled");
+          entry.click();
+        });
+        watcher.observe(document, { childList: true, subtree: true });
+      };
+      const clickEntry = (page) => page.$eval("#product-1-option-2", (entry) => entry.click());
+      const choices = {
+        "at once": null,
+        mouse: (page) => pickProduct(page, 1, 2),
+        keys: async (page) => {
+          await page.focus("#product-1");
+          for (const key of ["ArrowDown", "ArrowDown", "ArrowDown", "Enter"]) await page.keyboard.press(key);
+        },
+      };
+      for (const [how, choose] of Object.entries(choices)) {
+        // The form as the same choice once the core is ready leaves it.
+        const direct = await openPage(1280, 900);
+        await (choose || clickEntry)(direct); // PKZ 6
+        const expected = await formState(direct);
+        await direct.close();
+        const page = await openWithCore("held", 1280, 900, address, choose ? null : atOnce);
+        if (choose) await choose(page);
+        else assert.equal(await page.evaluate(() => window.kwaroClickedWhile), "true", "clicked before the script");
+        assert.equal(await page.$eval("#product-1", (box) => box.textContent), "PKZ 6", how);
+        assert.equal(await value(page, "#price-1"), "0,00", `${how}: no price before the core`);
+        await releaseCore(page);
+        assert.equal(await value(page, "#price-1"), "1980,00", how);
+        assert.equal(await value(page, "#total"), "1980,00", how);
+        assert.deepEqual((await formState(page)).elements, expected.elements, how);
+        if (how === "keys") assert.equal(await page.evaluate(() => document.activeElement.id), "product-1");
+        // Taken over, the line works as one composed after the core.
+        await page.click("#option-1-0-1");
+        assert.equal(await value(page, "#price-1"), "2120,00", how);
+        assert.deepEqual(page.errors, [], how);
+        await page.close();
+      }
+    });
+
+    test("a core that cannot start: the first screen stays, marked, and says so", async () => {
+      const page = await openWithCore("failing", 1280, 900, `file://${path.resolve(pagePath)}`);
+      await page.waitForSelector("#core-failed:not([hidden])");
+      assert.equal(await page.$eval("#core-failed", (p) => p.textContent), "Kalkulator nie mógł się uruchomić w tej przeglądarce.");
+      assert.deepEqual(await controls(page), [
+        "Opis produktów:", "product-1: aria-disabled", "quantity-1: aria-disabled readonly", "price-1: readonly",
+        "Dodaj pozycję: aria-disabled", "Usuń ostatnią pozycję: aria-disabled", "total: aria-disabled readonly",
+        "delivery-date: aria-disabled readonly", "generate: aria-disabled", "copy-link: aria-disabled", "link-field: readonly"]);
+      await page.click("#product-1");
+      assert.equal(await page.$eval("#product-1-list", (list) => list.hidden), true, "the product list opened");
+      assert.equal(await page.$("body[data-ready]"), null);
       await page.close();
     });
 
