@@ -136,6 +136,13 @@ const document = Object.seal({
   body,
 });
 
+// What went wrong in the script is what it logged first; what its own
+// handling of that then tripped over in the stand-in would hide it.
+process.on("unhandledRejection", (reason) => {
+  console.error(failures[0] ?? reason);
+  process.exit(1);
+});
+
 const require = createRequire(import.meta.url);
 const coreFactory = require(args.core);
 const failures = [];

@@ -595,9 +595,9 @@
   // The first screen stays as it is, its controls marked as not working,
   // the product selectors again too, and says why.
   function fail(error) {
+    console.error(error);
     for (const box of document.querySelectorAll("[role=combobox]")) box.setAttribute("aria-disabled", "true");
     document.getElementById("core-failed").hidden = false;
-    console.error(error);
   }
 
   // The core starts once the first screen is painted, so that its start
