@@ -523,9 +523,16 @@ for (const name of browsers) {
       await page.evaluateOnNewDocument((failing) => {
         let factory;
         const released = new Promise((resolve) => { window.kwaroReleaseCore = resolve; });
+        // The factory as it stands when it is read, its options passed on:
+        // the page's own factory wraps the module's, so both are held here
+        // in turn, and each must call the one it wrapped.
         Object.defineProperty(window, "KwaroCore", {
           configurable: true,
-          get: () => factory && (() => (failing ? Promise.reject(new Error("no WebAssembly")) : released.then(() => factory()))),
+          get: () => {
+            const made = factory;
+            return made && ((...options) =>
+              (failing ? Promise.reject(new Error("no WebAssembly")) : released.then(() => made(...options))));
+          },
           set: (made) => { factory = made; },
         });
       }, how === "failing");
