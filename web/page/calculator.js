@@ -23,20 +23,7 @@
     documentBytes: null, // the generated document, by encoding name
   };
 
-  // An element with its attributes (true: present and empty; false, null
-  // or undefined: absent), its text and its children. Everything is set as
-  // an attribute, as the page's HTML holds it, so that an element built
-  // here and the same one in the first screen are alike.
-  function element(tag, attributes, children) {
-    const made = document.createElement(tag);
-    for (const [name, value] of Object.entries(attributes || {})) {
-      if (name === "text") made.textContent = value;
-      else if (value === true) made.setAttribute(name, "");
-      else if (value !== false && value !== null && value !== undefined) made.setAttribute(name, String(value));
-    }
-    for (const child of children || []) if (child) made.append(child);
-    return made;
-  }
+  const element = globalThis.KwaroElement; // web/page/element.js
 
   // A control of the first screen, taken over: the marks it had while it
   // did not work yet go.

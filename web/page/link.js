@@ -5,7 +5,7 @@
 // and passes the steps of an opened link to the core's order. The page
 // never puts the order into its own address: the address changes only when
 // the user opens another link.
-// It comes first in the page's script: calculator.js starts it.
+// It comes before calculator.js in the page's script, which starts it.
 "use strict";
 
 globalThis.KwaroLink = (function () {
@@ -13,18 +13,7 @@ globalThis.KwaroLink = (function () {
   let linkTexts;
   let dom; // the elements made here
 
-  // As calculator.js's: every property an attribute, as the first screen
-  // holds it.
-  function element(tag, attributes, children) {
-    const made = document.createElement(tag);
-    for (const [name, value] of Object.entries(attributes || {})) {
-      if (name === "text") made.textContent = value;
-      else if (value === true) made.setAttribute(name, "");
-      else if (value !== false && value !== null && value !== undefined) made.setAttribute(name, String(value));
-    }
-    for (const child of children || []) if (child) made.append(child);
-    return made;
-  }
+  const element = globalThis.KwaroElement; // web/page/element.js
 
   // The link of the order as the page holds it now; the core gives the
   // published page's address where this one is a file's.
