@@ -31,6 +31,8 @@ export const launchers = {
       "browser.download.useDownloadDir": true,
       "browser.download.always_ask_before_handling_new_types": false,
       "browser.helperApps.neverAsk.saveToDisk": "text/plain",
+      // The downloads panel, opened at each download, takes the keyboard
+      // from the page, and a later tab's buttons then took no Enter.
       "browser.download.alwaysOpenPanel": false,
       "network.proxy.type": 0,
       "app.update.enabled": false,
@@ -40,13 +42,13 @@ export const launchers = {
   }),
 };
 
-// The page at /kalkulator/, nothing else; every path asked for is noted in
+// The page at /kalkulator/ (or its index.html), nothing else; every path asked for is noted in
 // `served`, so a test sees that no order ever reached the server.
 export function serve(file, served) {
   const body = readFileSync(file);
   const server = createServer((request, response) => {
     served.push(request.url);
-    if (request.url === "/kalkulator/") {
+    if (request.url === "/kalkulator/" || request.url === "/kalkulator/index.html") {
       response.writeHead(200, { "Content-Type": "text/html; charset=utf-8" });
       response.end(body);
     } else {

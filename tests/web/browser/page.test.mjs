@@ -18,70 +18,21 @@
 // only the page itself may be one.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { createServer } from "node:http";
-import { mkdtempSync, readFileSync, readdirSync, rmSync, mkdirSync, existsSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, mkdirSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
 import puppeteer from "puppeteer-core";
+import * as harness from "./harness.mjs";
 
 const require = createRequire(import.meta.url);
 const pagePath = process.env.KWARO_WEB_PAGE;
 const expectations = process.env.KWARO_WEB_EXPECTATIONS;
 const shots = process.env.KWARO_WEB_SHOTS || mkdtempSync(path.join(tmpdir(), "kwaro-web-shots-"));
-const browsers = (process.env.KWARO_WEB_BROWSERS || "chromium firefox").split(/\s+/).filter(Boolean);
+const { browserNames: browsers, launchers, serve, retype } = harness;
 const axeSource = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
 const expectedDocument = (encoding) =>
   readFileSync(path.join(expectations, `worked-example.${encoding}.txt`));
-
-// What each browser is started with: no network of its own, a profile of
-// the test's own, downloads into the test's folder without asking.
-const launchers = {
-  chromium: (profile) => ({
-    browser: "chrome",
-    executablePath: "/usr/bin/chromium",
-    headless: true,
-    userDataDir: profile,
-    // Chromium's sandbox will not start as root (CI); a user keeps it.
-    args: [...(process.getuid?.() === 0 ? ["--no-sandbox"] : []), "--disable-gpu", "--disable-background-networking", "--disable-component-update",
-           "--disable-sync", "--no-first-run", "--disable-quic", "--hide-scrollbars", "--lang=pl"],
-  }),
-  firefox: (profile, downloads) => ({
-    browser: "firefox",
-    executablePath: "/usr/bin/firefox-esr",
-    headless: true,
-    userDataDir: profile,
-    extraPrefsFirefox: {
-      "browser.download.dir": downloads,
-      "browser.download.folderList": 2,
-      "browser.download.useDownloadDir": true,
-      "browser.download.always_ask_before_handling_new_types": false,
-      "browser.helperApps.neverAsk.saveToDisk": "text/plain",
-      // The downloads panel, opened at each download, takes the keyboard
-      // from the page, and a later tab's buttons then took no Enter.
-      "browser.download.alwaysOpenPanel": false,
-      "network.proxy.type": 0,
-      "app.update.enabled": false,
-      "intl.accept_languages": "pl",
-      "ui.prefersReducedMotion": 1,
-    },
-  }),
-};
-
-function serve(file, served) {
-  const body = readFileSync(file);
-  const server = createServer((request, response) => {
-    served.push(request.url);
-    if (request.url === "/kalkulator/" || request.url === "/kalkulator/index.html") {
-      response.writeHead(200, { "Content-Type": "text/html; charset=utf-8" });
-      response.end(body);
-    } else {
-      response.writeHead(404);
-      response.end();
-    }
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
 
 for (const name of browsers) {
   describe(name, () => {
@@ -124,19 +75,10 @@ for (const name of browsers) {
 
     // A product chosen with the mouse: the selector opened, the entry clicked.
     async function pickProduct(page, line, index) {
-      await page.click(`#product-${line}`);
-      await page.click(`#product-${line}-option-${index}`);
+      await harness.pickProduct(page, line, index);
       assert.equal(await chosenProduct(page, line), String(index));
     }
     const chosenProduct = (page, line) => page.$eval(`#product-${line}`, (box) => box.dataset.value);
-
-    // Typed over what a field holds: Ctrl+A selects it all in either browser.
-    async function retype(page, text) {
-      await page.keyboard.down("Control");
-      await page.keyboard.press("KeyA");
-      await page.keyboard.up("Control");
-      await page.keyboard.type(text);
-    }
 
     // Text pasted into the focused control, its selection kept. Firefox gives
     // a made-up paste event no text, so there the text is copied from a box
@@ -174,30 +116,11 @@ for (const name of browsers) {
     }
 
     async function checkNoViolations(page, when) {
-      await page.evaluate(axeSource);
-      const result = await page.evaluate(async () => {
-        const outcome = await globalThis.axe.run(document);
-        return outcome.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
-      });
-      assert.deepEqual(result, [], `axe-core, ${when}`);
+      assert.deepEqual(await harness.axeViolations(page, axeSource), [], `axe-core, ${when}`);
     }
 
     // The file the page offers, as the browser saves it.
-    async function downloadDocument(page, encoding) {
-      for (const file of readdirSync(downloads)) rmSync(path.join(downloads, file));
-      if (name === "chromium") {
-        const session = await page.createCDPSession();
-        await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
-      }
-      await page.select("#document-encoding", encoding);
-      await page.click("#download");
-      const target = path.join(downloads, "Zamowienie_KWARO.txt");
-      for (let waited = 0; !existsSync(target) || readdirSync(downloads).some((f) => f.endsWith(".part")); waited++) {
-        assert.ok(waited < 200, `no ${target} after 10 s; the folder holds ${readdirSync(downloads)}`);
-        await new Promise((resolve) => setTimeout(resolve, 50));
-      }
-      return readFileSync(target);
-    }
+    const downloadDocument = (page, encoding) => harness.downloadDocument(name, page, downloads, encoding);
 
     async function checkWorkedExampleDocument(page, how) {
       assert.equal(await value(page, "#total"), "4144,00", how);
