@@ -1,6 +1,6 @@
-"""What the page's assembly does to what it puts in: the WebAssembly as a
-string the page decodes (web/embedded_core.py), decoded by the page's own
-decoder under Node.js where it is installed, and the style's stripper
+"""What the page's assembly does to what it puts in: the WebAssembly as the
+text of a data block the page decodes (web/embedded_core.py), decoded by
+the page's own decoder under Node.js where it is installed, and the style's stripper
 (web/page_minifier.py), which must never change what the style means."""
 import json
 import shutil
@@ -16,7 +16,8 @@ import page_minifier  # noqa: E402
 # Every byte value, the frequent ones many times over (so that the ranks
 # spread over both the plain and the wide characters), and the module's
 # magic first.
-WASM = b"\0asm\1\0\0\0" + bytes(range(256)) + bytes([0, 1, 0x20, 0x41, 0x22, 0x3C, 0x5C, 0xFF] * 40) + b"</script<!--"
+WASM = (b"\0asm\1\0\0\0" + bytes(range(256)) + bytes([0, 1, 0x20, 0x41, 0x22, 0x3C, 0x5C, 0xFF, 0x0D, 0x0A] * 40)
+        + b"</script<!--\r\n")
 GLUE = "var KwaroCore=(()=>function(m={}){return Promise.resolve(m.wasmBinary)})();\n"
 
 
@@ -24,7 +25,12 @@ class EmbeddedCore(unittest.TestCase):
     def test_the_text_needs_no_escape_and_decodes_to_the_bytes(self):
         text, ranked = embedded_core.encode(WASM)
         self.assertEqual(len(text), len(WASM))
-        for character in text + ranked:
+        # The data block's text: nothing the HTML parser changes or ends it on.
+        for character in text:
+            self.assertNotIn(character, "<\0\r")
+            self.assertTrue(0 < ord(character) < 0x80 or 0x100 <= ord(character) < 0x200, hex(ord(character)))
+        # The table, a JavaScript string: nothing to escape.
+        for character in ranked:
             self.assertNotIn(character, '"\\<')
             self.assertTrue(0x20 <= ord(character) < 0x7F or 0x100 <= ord(character) < 0x200, hex(ord(character)))
         self.assertEqual(embedded_core.decode(text, ranked), WASM)
@@ -34,8 +40,11 @@ class EmbeddedCore(unittest.TestCase):
         node = shutil.which("node") or shutil.which("nodejs")
         if not node:
             self.skipTest("no Node.js on this machine")
-        script = embedded_core.core_script(GLUE, WASM)
-        run = subprocess.run([node, "-e", script + ";KwaroCore().then(b=>console.log(JSON.stringify([...b])))"],
+        script, text = embedded_core.core_script(GLUE, WASM)
+        # The page's document, as far as the decoder asks it: the data block's text.
+        document = "var document={getElementById:i=>i===%s?{textContent:%s}:null};" % (
+            json.dumps(embedded_core.ELEMENT_ID), json.dumps(text))
+        run = subprocess.run([node, "-e", document + script + ";KwaroCore().then(b=>console.log(JSON.stringify([...b])))"],
                              capture_output=True, text=True, check=True)
         self.assertEqual(bytes(json.loads(run.stdout)), WASM)
 
