@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Puts the web page together as one HTML file: the template with its style,
-the core's module (its glue, the WebAssembly after it: web/embedded_core.py)
-and the page's script written into it (several style and script files each
+the core's module (its glue, and its WebAssembly as the text of a data
+block the glue's wrapper decodes: web/embedded_core.py) and the page's
+script written into it (several style and script files each
 joined into one, in the order given), the style and the script made small
 (web/page_minifier.py), and the maker's mark as the page's own icon and
 brand picture, a data: address, so that no browser asks the server for /favicon.ico. The
-Content-Security-Policy allows exactly these two scripts and this one style,
+Content-Security-Policy allows exactly these three scripts (the data block
+is never run) and this one style,
 by their SHA-256, WebAssembly and data: pictures; nothing may be fetched,
 sent or framed."""
 
@@ -49,7 +51,7 @@ def main() -> None:
     drawing = " ".join(re.sub(r"<!--.*?-->", "", read(args.icon), flags=re.S).split())
     icon = "data:image/svg+xml," + urllib.parse.quote(drawing, safe=" =:/\"'")
     with open(args.wasm, "rb") as file:
-        core = core_script(core, file.read())
+        core, wasm_text = core_script(core, file.read())
     style = minify_style(style)
     script = minify_script(script, args.closure_compiler)
     early = minify_script(early, args.closure_compiler)
@@ -72,6 +74,7 @@ def main() -> None:
         "EARLY": early,
         "CORE": core,
         "SCRIPT": script,
+        "WASM": wasm_text,
         "ICON": html.escape(icon, quote=True),
     }
     page = read(args.template)
@@ -79,7 +82,7 @@ def main() -> None:
     if missing:
         raise SystemExit(f"the template lacks @{missing[0]}@")
     # One pass, so that nothing put in is read as a placeholder again.
-    page = re.sub(r"@(POLICY|TITLE|VERSION|STYLE|EARLY|CORE|SCRIPT|ICON)@", lambda match: values[match.group(1)], page)
+    page = re.sub(r"@(POLICY|TITLE|VERSION|STYLE|EARLY|CORE|SCRIPT|WASM|ICON)@", lambda match: values[match.group(1)], page)
     with open(args.output, "w", encoding="utf-8", newline="\n") as file:
         file.write(page)
 

@@ -1,6 +1,6 @@
-"""What the page's assembly does to what it puts in: the WebAssembly as a
-string the page decodes (web/embedded_core.py), decoded by the page's own
-decoder under Node.js where it is installed, and the style's stripper
+"""What the page's assembly does to what it puts in: the WebAssembly deflated,
+as the base64 text of a data block the page inflates (web/embedded_core.py), decoded by
+the page's own decoder under Node.js where it is installed, and the style's stripper
 (web/page_minifier.py), which must never change what the style means."""
 import json
 import shutil
@@ -13,29 +13,29 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "web"))
 import embedded_core  # noqa: E402
 import page_minifier  # noqa: E402
 
-# Every byte value, the frequent ones many times over (so that the ranks
-# spread over both the plain and the wide characters), and the module's
-# magic first.
+# The module's magic first, every byte value, some many times over, and
+# markup that would end or open something in the page.
 WASM = b"\0asm\1\0\0\0" + bytes(range(256)) + bytes([0, 1, 0x20, 0x41, 0x22, 0x3C, 0x5C, 0xFF] * 40) + b"</script<!--"
 GLUE = "var KwaroCore=(()=>function(m={}){return Promise.resolve(m.wasmBinary)})();\n"
 
 
 class EmbeddedCore(unittest.TestCase):
-    def test_the_text_needs_no_escape_and_decodes_to_the_bytes(self):
-        text, ranked = embedded_core.encode(WASM)
-        self.assertEqual(len(text), len(WASM))
-        for character in text + ranked:
-            self.assertNotIn(character, '"\\<')
-            self.assertTrue(0x20 <= ord(character) < 0x7F or 0x100 <= ord(character) < 0x200, hex(ord(character)))
-        self.assertEqual(embedded_core.decode(text, ranked), WASM)
-        self.assertEqual(embedded_core.encode(WASM), (text, ranked), "one module, one text")
+    def test_the_text_is_plain_base64_and_decodes_to_the_bytes(self):
+        text = embedded_core.encode(WASM)
+        self.assertRegex(text, r"\A[A-Za-z0-9+/]*={0,2}\Z")  # no "<": nothing ends the data block
+        self.assertLess(len(text), len(WASM), "deflated")
+        self.assertEqual(embedded_core.decode(text), WASM)
+        self.assertEqual(embedded_core.encode(WASM), text, "one module, one text")
 
     def test_the_pages_decoder_gives_the_factory_the_bytes(self):
         node = shutil.which("node") or shutil.which("nodejs")
         if not node:
             self.skipTest("no Node.js on this machine")
-        script = embedded_core.core_script(GLUE, WASM)
-        run = subprocess.run([node, "-e", script + ";KwaroCore().then(b=>console.log(JSON.stringify([...b])))"],
+        script, text = embedded_core.core_script(GLUE, WASM)
+        # The page's document, as far as the decoder asks it: the data block's text.
+        document = "var document={getElementById:i=>i===%s?{textContent:%s}:null};" % (
+            json.dumps(embedded_core.ELEMENT_ID), json.dumps(text))
+        run = subprocess.run([node, "-e", document + script + ";KwaroCore().then(b=>console.log(JSON.stringify([...b])))"],
                              capture_output=True, text=True, check=True)
         self.assertEqual(bytes(json.loads(run.stdout)), WASM)
 
