@@ -630,6 +630,9 @@
 
   takeOverEarly();
   // The core's module is the page's next script: it is there once the
-  // document is.
-  document.addEventListener("DOMContentLoaded", () => afterTheFirstPaint(() => KwaroCore().then(start).catch(fail)));
+  // document is. A browser that cannot start it (no WebAssembly, no
+  // DecompressionStream) may throw at once rather than reject: either way
+  // the page says so.
+  document.addEventListener("DOMContentLoaded", () =>
+    afterTheFirstPaint(() => Promise.resolve().then(() => KwaroCore()).then(start).catch(fail)));
 })();

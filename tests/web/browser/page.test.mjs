@@ -601,6 +601,16 @@ for (const name of browsers) {
       }
     });
 
+    test("a browser without DecompressionStream: the page says the calculator cannot start", async () => {
+      const page = await browser.newPage();
+      await page.evaluateOnNewDocument(() => { delete globalThis.DecompressionStream; });
+      await page.goto(`file://${path.resolve(pagePath)}`, { waitUntil: "load" });
+      await page.waitForSelector("#core-failed:not([hidden])");
+      assert.equal(await page.$eval("#core-failed", (p) => p.textContent), "Kalkulator nie mógł się uruchomić w tej przeglądarce.");
+      assert.equal(await page.$("body[data-ready]"), null);
+      await page.close();
+    });
+
     test("a core that cannot start: the first screen stays, marked, and says so", async () => {
       const page = await openWithCore("failing", 1280, 900, `file://${path.resolve(pagePath)}`);
       await page.waitForSelector("#core-failed:not([hidden])");
