@@ -34,16 +34,18 @@ screenshot() {
 
 # reg answers with the value or with its "cannot find" message. On a busy
 # machine it has been seen to end with 1 and print nothing at all, right
-# after an installer (once in some hundred reads, five tests at once): no
-# answer, so it is asked again.
+# after an installer (once in some hundred reads, five tests at once), and
+# to print its answer without the value's row (an entry's icon compared
+# wrong once, read whole a moment later): either way it is asked again.
 registry_value() {
-    local answer tries
+    local answer value tries
     for tries in 1 2 3 4 5; do
         answer="$(wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r')" || true
-        [[ -z $answer ]] || break
+        value="$(sed -n "s/^ *$2 *REG_[A-Z]* *//p" <<<"$answer")"
+        [[ -z $value && $answer != *"znaleźć"* && $answer != *"nable to find"* ]] || break
     done
     [[ -n $answer ]] || fail "reg gave no answer for $1 $2, five times"
-    sed -n "s/^ *$2 *REG_[A-Z]* *//p" <<<"$answer"
+    printf '%s\n' "$value"
 }
 
 keys() { xdotool key --clearmodifiers --delay 60 "$@"; }
