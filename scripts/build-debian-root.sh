@@ -24,7 +24,7 @@
 #
 # With --tools the root is the one the release's Debian 13 tools run in
 # instead (scripts/debian-13-tools.bash): emscripten (its own clang, libc++
-# and Node.js), CMake, Ninja and GoogleTest's sources for the web edition,
+# and Node.js), CMake, Ninja, GoogleTest's sources and zopfli for the web edition,
 # and msitools' wixl and msibuild with faketime for the MSI package, kept as
 # debian-13-tools-root-<key>.tar. Debian 12's are too old: its emscripten's
 # libc++ lacks std::to_chars for floating point, and its wixl crashes on an
@@ -84,7 +84,7 @@ session_packages=(
     python3 python3-pyatspi procps coreutils
 )
 if [[ -n $tools ]]; then
-    session_packages=(emscripten cmake ninja-build googletest python3 coreutils wixl msitools faketime)
+    session_packages=(emscripten cmake ninja-build googletest python3 coreutils wixl msitools faketime zopfli)
 fi
 mapfile -t session_packages < <(printf '%s\n' "${session_packages[@]}" | LC_ALL=C sort -u)
 # The package's own needs as its control file states them, versions and

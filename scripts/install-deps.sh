@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2
     xvfb xauth x11-apps imagemagick
-    locales python3
+    locales python3 zopfli
     "$@"
 )
 

@@ -5,9 +5,11 @@ block the glue's wrapper decodes: web/embedded_core.py) and the page's
 script written into it (several style and script files each
 joined into one, in the order given), the style and the script made small
 (web/page_minifier.py), and the maker's mark as the page's own icon and
-brand picture, a data: address, so that no browser asks the server for /favicon.ico. The
-Content-Security-Policy allows exactly these three scripts (the data block
-is never run) and this one style,
+brand picture, a data: address, so that no browser asks the server for /favicon.ico. The core's
+script and the page's go in as data blocks that the early script runs once
+the first screen is painted (web/page/early.js). The
+Content-Security-Policy allows exactly these three scripts (the
+WebAssembly's data block is never run) and this one style,
 by their SHA-256, WebAssembly and data: pictures; nothing may be fetched,
 sent or framed."""
 
@@ -34,8 +36,10 @@ def main() -> None:
     for name in ("style", "script"):
         parser.add_argument("--" + name, required=True, action="append")
     # The module's WebAssembly, which goes into the core's script after its
-    # glue (--core), and the closure compiler the page's script goes through.
+    # glue (--core) deflated by zopfli, and the closure compiler the page's
+    # script goes through.
     parser.add_argument("--wasm", required=True)
+    parser.add_argument("--zopfli", required=True)
     parser.add_argument("--closure-compiler", required=True)
     args = parser.parse_args()
 
@@ -51,7 +55,7 @@ def main() -> None:
     drawing = " ".join(re.sub(r"<!--.*?-->", "", read(args.icon), flags=re.S).split())
     icon = "data:image/svg+xml," + urllib.parse.quote(drawing, safe=" =:/\"'")
     with open(args.wasm, "rb") as file:
-        core, wasm_text = core_script(core, file.read())
+        core, wasm_text = core_script(core, file.read(), args.zopfli)
     style = minify_style(style)
     script = minify_script(script, args.closure_compiler)
     early = minify_script(early, args.closure_compiler)

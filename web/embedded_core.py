@@ -7,13 +7,19 @@ reads that text, inflates it with the browser's own
 DecompressionStream("deflate-raw") and gives the bytes to the glue as its
 wasmBinary, when the page first asks for the core.
 
-Deflated once here, the bytes are as small as gzip makes them, and the
-server's gzip then packs base64's six bits a character back to nearly
-those bytes: 1.7 KB less over the wire (gzip -9) than the bytes
-undeflated, one character a byte (ranked by frequency, the rare ones as
-two bytes of UTF-8). Base64 holds no "<", so the text never ends its element early."""
+Deflated once here by zopfli (Debian's `zopfli`, in the build's root),
+which finds a smaller deflate stream than zlib's best (about 2 KB less
+for this module), and in base64, which the server's gzip packs back to
+nearly those bytes (six bits a character): 1.7 KB less over the wire
+(gzip -9) than the bytes undeflated, one character a byte. Base64 holds
+no "<", so the text never ends its element early. zopfli's output is fixed
+by its version and its number of iterations, so one module in one build
+root always gives one text."""
 
 import base64
+import os
+import subprocess
+import tempfile
 import zlib
 
 ELEMENT_ID = "kwaro-wasm"
@@ -29,12 +35,24 @@ document.getElementById("@ID@").textContent),c=>c.charCodeAt(0))]).stream()\
 """
 
 
-def encode(wasm: bytes) -> str:
+# zopfli's own default; more gains a few bytes for many times the time.
+ZOPFLI_ITERATIONS = 15
+
+
+def encode(wasm: bytes, zopfli: str = "zopfli") -> str:
     """The WebAssembly deflated (raw, no zlib header, as deflate-raw
-    inflates it) and in base64. zlib's output is fixed by its version and
-    settings, so one module in one build root always gives one text."""
-    compressor = zlib.compressobj(9, zlib.DEFLATED, -15, 8, zlib.Z_DEFAULT_STRATEGY)
-    return base64.b64encode(compressor.compress(wasm) + compressor.flush()).decode("ascii")
+    inflates it) by the zopfli program ZOPFLI, and in base64."""
+    # zopfli reads a file by its name, not a pipe.
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "core.wasm")
+        with open(path, "wb") as file:
+            file.write(wasm)
+        try:
+            run = subprocess.run([zopfli, "--deflate", f"--i{ZOPFLI_ITERATIONS}", "-c", path],
+                                 capture_output=True, check=True)
+        except (OSError, subprocess.CalledProcessError) as error:
+            raise SystemExit(f"zopfli could not deflate the core's WebAssembly: {error}")
+    return base64.b64encode(run.stdout).decode("ascii")
 
 
 def decode(text: str) -> bytes:
@@ -42,7 +60,7 @@ def decode(text: str) -> bytes:
     return zlib.decompress(base64.b64decode(text, validate=True), -15)
 
 
-def core_script(glue: str, wasm: bytes) -> tuple[str, str]:
+def core_script(glue: str, wasm: bytes, zopfli: str = "zopfli") -> tuple[str, str]:
     """The glue with the wrapper after it, and the data block's text.
     Fails when the glue is not the factory this expects, or the bytes
     would not come back whole."""
@@ -52,7 +70,7 @@ def core_script(glue: str, wasm: bytes) -> tuple[str, str]:
         raise SystemExit("the core's glue is not a KwaroCore factory taking a wasmBinary "
                          "(linked with -sMODULARIZE, -sEXPORT_NAME=KwaroCore and wasmBinary "
                          "in -sINCOMING_MODULE_JS_API?)")
-    text = encode(wasm)
+    text = encode(wasm, zopfli)
     if decode(text) != wasm:
         raise SystemExit("the WebAssembly's text does not decode to the WebAssembly")
     script = glue.rstrip("\n") + _DECODER.replace("@ID@", ELEMENT_ID)

@@ -116,7 +116,6 @@ for (const match of template.matchAll(/<([a-z][a-z0-9]*)\b([^>]*)>/g)) {
 let title = null;
 let asked = null;
 const coreAsked = new Promise((resolve) => { asked = resolve; });
-const loadListeners = [];
 const body = new StandInElement("body");
 const document = Object.seal({
   createElement: (tag) => new StandInElement(tag),
@@ -128,9 +127,9 @@ const document = Object.seal({
     }
     return templateElements.get(id)?.standIn ?? null;
   },
-  addEventListener(type, listener) {
-    if (type === "DOMContentLoaded") loadListeners.push(listener);
-  },
+  // The script runs once the document is read (web/page/early.js); what
+  // it listens for in the document acts in the browser only.
+  addEventListener() {},
   get title() { return title; },
   set title(text) { title = text; },
   body,
@@ -163,7 +162,6 @@ const context = vm.createContext({
   setTimeout: (then) => setImmediate(then),
 });
 for (const script of args.script) vm.runInContext(readFileSync(script, "utf8"), context, { filename: script });
-for (const listener of loadListeners) listener();
 // The core, once the script has asked for it, ready.
 let patience;
 const noCore = new Promise((_, reject) => {

@@ -44,6 +44,8 @@ class EmbeddedCore(unittest.TestCase):
                            ("var Other=function(m){m.wasmBinary};", WASM)):
             with self.subTest(glue=glue, wasm=wasm[:4]), self.assertRaises(SystemExit):
                 embedded_core.core_script(glue, wasm)
+        with self.subTest("no zopfli"), self.assertRaises(SystemExit):
+            embedded_core.core_script(GLUE, WASM, "/nonexistent/zopfli")
 
 
 class StyleStripper(unittest.TestCase):

@@ -613,26 +613,10 @@
     document.getElementById("core-failed").hidden = false;
   }
 
-  // The core starts once the first screen is painted, so that its start
-  // (the WebAssembly compiled, the form taken over) does not hold up the
-  // first frame; a tab that paints no frames (one in the background)
-  // starts it a moment later all the same.
-  function afterTheFirstPaint(then) {
-    let started = false;
-    const once = () => {
-      if (started) return;
-      started = true;
-      then();
-    };
-    requestAnimationFrame(() => setTimeout(once, 0));
-    setTimeout(once, 100);
-  }
-
   takeOverEarly();
-  // The core's module is the page's next script: it is there once the
-  // document is. A browser that cannot start it (no WebAssembly, no
-  // DecompressionStream) may throw at once rather than reject: either way
-  // the page says so.
-  document.addEventListener("DOMContentLoaded", () =>
-    afterTheFirstPaint(() => Promise.resolve().then(() => KwaroCore()).then(start).catch(fail)));
+  // This script runs after the first screen is painted (web/page/early.js),
+  // the core's module just before it. A browser that cannot start the core
+  // (no WebAssembly, no DecompressionStream) may throw at once rather than
+  // reject: either way the page says so.
+  Promise.resolve().then(() => KwaroCore()).then(start).catch(fail);
 })();

@@ -1,8 +1,31 @@
-// The page's first script, run before its form is read. The form paints
-// before the page's script is there (calculator.js), and a click on it in
-// that time would be lost: the clicks are noted here, and the script makes
-// those on the product selectors and the menu again once it has taken them
-// over.
+// The page's first script, run before its form is read.
+//
+// The core's module and the page's script (calculator.js) are in the page
+// as data blocks, which the parser keeps as text and never runs, so that
+// compiling and running them does not hold up the first frame of the form
+// the page already holds. They are run from here, in their order, once the
+// document is read and that frame is painted; a tab that paints no frames
+// (one in the background) runs them a moment later all the same. Each is
+// run as the very text the page's Content-Security-Policy allows by its
+// hash.
+//
+// A click on the form in that time would be lost: the clicks are noted
+// here, and the script makes those on the product selectors and the menu
+// again once it has taken them over.
 "use strict";
 globalThis.kwaroEarlyClicks = [];
 document.addEventListener("click", (event) => globalThis.kwaroEarlyClicks?.push(event.target), true);
+document.addEventListener("DOMContentLoaded", () => {
+  let ran = false;
+  const runTheScripts = () => {
+    if (ran) return;
+    ran = true;
+    for (const block of document.querySelectorAll('script[type="text/x-kwaro-after-first-paint"]')) {
+      const script = document.createElement("script");
+      script.text = block.text;
+      block.replaceWith(script);
+    }
+  };
+  requestAnimationFrame(() => setTimeout(runTheScripts, 0));
+  setTimeout(runTheScripts, 100);
+});

@@ -428,7 +428,9 @@ for (const name of browsers) {
       writeFileSync(changed, html.replace(pattern, replacement));
       return `file://${changed}`;
     };
-    const withoutScripts = () => variant("without-scripts.html", /<script>[\s\S]*?<\/script>/g, 2, "");
+    // The early script in the head, and the two it runs after the first paint.
+    const withoutScripts = () => variant("without-scripts.html",
+      /<script(?: type="text\/x-kwaro-after-first-paint")?>[\s\S]*?<\/script>/g, 3, "");
     // The first screen's elements are written each on its template's line.
     const withoutFirstScreen = () => variant("without-first-screen.html",
       /^(\s*<(nav|div)\b[^>]*\bid="(menu|lines|line-buttons|total-box|date-box)"[^>]*>).+(<\/\2>)$/gm, 5, "$1$4");
