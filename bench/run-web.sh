@@ -10,8 +10,6 @@
 # KWARO_BENCH_WEB_ROUNDS         rounds of the loads (default 31; each round
 #                                loads both pages on both profiles)
 # KWARO_BENCH_WEB_CHANGES        timed price changes on each of the two lines (50)
-# KWARO_BENCH_WEB_PAINT_BUDGETS  1: enforce the paint budgets in this run
-#                                (bench/web/page-bench.mjs, paintBudgetsEnforced)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/bench/table.bash"

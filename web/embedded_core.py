@@ -26,12 +26,14 @@ ELEMENT_ID = "kwaro-wasm"
 
 # Calls the glue's factory with the bytes, inflated at the first call, not
 # while the page is still being parsed. Nothing is fetched: the Response
-# only reads the stream.
+# only reads the stream. The characters become bytes in a plain loop:
+# Uint8Array.from with a function, a call a byte, took some 20 ms of a
+# phone's start.
 _DECODER = """
-KwaroCore=(factory=>(options={})=>new Response(new Blob([Uint8Array.from(atob(\
-document.getElementById("@ID@").textContent),c=>c.charCodeAt(0))]).stream()\
-.pipeThrough(new DecompressionStream("deflate-raw"))).arrayBuffer()\
-.then(bytes=>factory({wasmBinary:new Uint8Array(bytes),...options})))(KwaroCore);
+KwaroCore=(factory=>(options={})=>{const text=atob(document.getElementById("@ID@").textContent),\
+deflated=new Uint8Array(text.length);for(let i=0;i<text.length;i++)deflated[i]=text.charCodeAt(i);\
+return new Response(new Blob([deflated]).stream().pipeThrough(new DecompressionStream("deflate-raw")))\
+.arrayBuffer().then(bytes=>factory({wasmBinary:new Uint8Array(bytes),...options}))})(KwaroCore);
 """
 
 

@@ -185,11 +185,7 @@ async function timePriceChanges(lineCount, changeCount) {
   return times;
 }
 
-// The budgets. The paint budgets hold once the page's first screen is in
-// its HTML (it paints before the core is ready); until then their rows say
-// "not enforced". To enforce them, set paintBudgetsEnforced to true, or
-// KWARO_BENCH_WEB_PAINT_BUDGETS=1 for one run.
-const paintBudgetsEnforced = false || process.env.KWARO_BENCH_WEB_PAINT_BUDGETS === "1";
+// The budgets.
 const gzipBudget = 55 * 1024; // bytes of the page served gzip -9
 const firstPaintBudget = 1.1; // the first priced line painted, x the static form's
 const choiceBudget = 3; // a product choice answered on the phone, x the static form's first paint there
@@ -219,10 +215,7 @@ async function openTab(profile) {
 }
 
 const passes = (value, budget) => value !== null && value <= budget;
-function result(value, budget, enforced) {
-  const verdict = passes(value, budget) ? "ok" : "over";
-  return enforced ? verdict : `${verdict}, not enforced`;
-}
+const result = (value, budget) => (passes(value, budget) ? "ok" : "over");
 
 const pageBytes = readFileSync(pagePath);
 const work = mkdtempSync(path.join(tmpdir(), "kwaro-web-bench-"));
@@ -263,7 +256,7 @@ try {
     const [withCore, plain] = [size(pageBytes), size(staticBytes)];
     const budget = what === "plain" ? null : gzipBudget;
     row(`web page, bytes served, ${what}`, kib(withCore), kib(plain), `${(withCore / plain).toFixed(1)}x`,
-        budget ? kib(budget) : "-", budget ? result(withCore, budget, true) : "record");
+        budget ? kib(budget) : "-", budget ? result(withCore, budget) : "record");
   }
 
   // Each round loads both pages on both profiles, each in a fresh tab, in
@@ -307,7 +300,7 @@ try {
       const budgeted = key === "painted";
       row(`web page, ${profile}: navigation to the first priced line ${what}`, ms(withCore), ms(plain),
           `${ratio.toFixed(2)}x`, budgeted ? `${firstPaintBudget.toFixed(2)}x` : "-",
-          budgeted ? result(ratio, firstPaintBudget, paintBudgetsEnforced) : "record");
+          budgeted ? result(ratio, firstPaintBudget) : "record");
     }
   }
   const answered = medianOf("phone /kalkulator/ choice");
@@ -316,7 +309,7 @@ try {
   row(`web page, phone: navigation to a product choice answered${lost ? ` (${lost} lost)` : ""}`,
       Number.isFinite(answered) ? ms(answered) : "never", ms(staticPaint),
       `${(answered / staticPaint).toFixed(2)}x`, `${choiceBudget.toFixed(2)}x`,
-      result(answered / staticPaint, choiceBudget, paintBudgetsEnforced));
+      result(answered / staticPaint, choiceBudget));
 
   const tab2 = await openTab(profiles.desktop);
   await tab2.goto(address("/kalkulator/"), { waitUntil: "load" });
@@ -326,7 +319,7 @@ try {
   for (const [number, values] of Object.entries(changeTimes)) {
     for (const [what, value] of [["median", median(values)], ["slowest", Math.max(...values)]]) {
       row(`web page, price change on line ${number} of 100, ${what}`, ms(value), "-", "-", ms(frameBudget),
-          result(value, frameBudget, true));
+          result(value, frameBudget));
     }
   }
 } finally {
