@@ -222,10 +222,19 @@ refusal="$(wine "$program" --kolor 2>&1 >/dev/null | tr -d '\r' | iconv -f CP125
 [[ $refusal == *"nieznana opcja „--kolor”"* ]] || fail "a refused option answered '$refusal'"
 # Without a console (as from Explorer), the refusal shows in a message box.
 status=0
-(cd "$scratch" && exec timeout 120 wine start /wait /unix "$program" --kodowanie=zle) &
-started=$!
-box="$(window_named "^$display_name\$")" ||
-    fail "no message box titled '$display_name'"
+start_refused_program() {
+    (cd "$scratch" && exec timeout 120 wine start /wait /unix "$program" --kodowanie=zle) 2>"$scratch/start.log" &
+    started=$!
+    box="$(window_named "^$display_name\$")"
+}
+if ! start_refused_program; then
+    # Wine's start.exe now and then fails at once, before it starts
+    # anything ("ShellExecuteEx nie powiodło się: Błąd wewnętrzny"): then
+    # it is asked once more.
+    wait "$started" || true
+    grep -q ShellExecuteEx "$scratch/start.log" && start_refused_program ||
+        fail "no message box titled '$display_name': $(iconv -f CP1250 -t UTF-8 "$scratch/start.log" | tr -d '\r')"
+fi
 xdotool windowactivate --sync "$box" key Return
 wait "$started" || status=$?
 ((status == 2)) || fail "the refusal ended with status $status, not 2"
