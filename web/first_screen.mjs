@@ -157,8 +157,7 @@ const context = vm.createContext({
   navigator: Object.freeze({}),
   location: Object.freeze({ hash: "", href: "" }),
   window: Object.freeze({ addEventListener() {} }),
-  // No frames are painted here: the script's wait for one ends at once.
-  requestAnimationFrame: (then) => setImmediate(then),
+  // No time passes here: what the script puts off runs next.
   setTimeout: (then) => setImmediate(then),
 });
 for (const script of args.script) vm.runInContext(readFileSync(script, "utf8"), context, { filename: script });
